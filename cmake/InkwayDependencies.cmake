@@ -1,0 +1,12 @@
+# Every third-party library comes from Debian's packages (see .ci/run and README.md).
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(CLI11 CONFIG REQUIRED)
+if(INKWAY_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(INKWAY_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

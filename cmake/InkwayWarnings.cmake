@@ -1,0 +1,19 @@
+# Warnings and sanitizers shared by every target of the project.
+add_library(inkway_options INTERFACE)
+target_compile_options(inkway_options INTERFACE -Wall -Wextra)
+if(INKWAY_SANITIZE)
+  target_compile_options(inkway_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                  -fno-sanitize-recover=undefined)
+  target_link_options(inkway_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(INKWAY_TSAN)
+  target_compile_options(inkway_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(inkway_options INTERFACE -fsanitize=thread)
+endif()
+
+# Collects the .cpp files of a layer folder (tests and mains excluded) so that adding a file
+# needs no edit here.
+function(inkway_layer_sources out dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  set(${out} ${srcs} PARENT_SCOPE)
+endfunction()
