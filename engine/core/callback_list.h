@@ -29,7 +29,9 @@ struct Callback {
 template <class... Args, class T, class R>
 Callback<Args...> Bind(T* target, R (T::*method)(Args...)) {
   Callback<Args...> cb;
-  cb.fn = [target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); };
+  cb.fn = [target, method](Args... args) {
+    (target->*method)(std::forward<Args>(args)...);
+  };
   cb.key.target = target;
   static_assert(sizeof(method) <= sizeof(cb.key.method));
   std::memcpy(cb.key.method.data(), &method, sizeof(method));

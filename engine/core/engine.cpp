@@ -1,0 +1,338 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+Engine::Engine(Clock& clock, AppInfo app_info) : clock_(clock), app_(std::move(app_info)) {
+  // Routines started before the first frame resume on frame 0.
+  routines_.set_now({0.0, clock_.RealSecondsSinceStartup(), -1});
+  time_.realtime_ = clock_.RealSecondsSinceStartup();
+  app_.onApplicationPause.Subscribe(Bind(this, &Engine::DispatchApplicationPause));
+}
+
+Engine::~Engine() {
+  tearing_down_ = true;
+  // Components see OnDisable/OnDestroy while services (physics, rendering) still exist.
+  while (!roots_.empty()) DestroyNow(roots_.back().get());
+  services_.clear();
+}
+
+RoutineScheduler::Context Engine::RoutineContext() const {
+  return {time_.time_, time_.realtime_, time_.frame_count_};
+}
+
+void Engine::Frame(double real_dt) {
+  if (real_dt < 0.0) real_dt = 0.0;
+  time_.unscaled_delta_time_ = static_cast<float>(real_dt);
+  const double scaled = std::min(real_dt, double{Time::kMaximumDeltaTime}) * time_.time_scale_;
+  time_.delta_time_ = static_cast<float>(scaled);
+  time_.time_ += scaled;
+  time_.realtime_ = clock_.RealSecondsSinceStartup();
+  routines_.set_now(RoutineContext());
+
+  for (auto& s : services_) s->PollInput(*this);
+
+  // Catch fixed time up with game time; the epsilon absorbs float steps like 1/60.
+  constexpr double kEpsilon = 1e-9;
+  while (time_.fixed_time_ + Time::kFixedDeltaTime <= time_.time_ + kEpsilon) {
+    time_.fixed_time_ += Time::kFixedDeltaTime;
+    FixedStep();
+  }
+
+  RunPendingStarts();
+  ForEachLiveStarted([](Component* c) { c->Update(); });
+  routines_.ResumeFrameWaits(RoutineContext());
+  for (auto& s : services_) s->AdvanceTweens(*this);
+  ForEachLiveStarted([](Component* c) { c->LateUpdate(); });
+  for (auto& s : services_) s->Render(*this);
+
+  ProcessDelayedDestroys();
+  ProcessDestroyQueue();
+  ApplyPendingSceneLoad();
+  for (auto& s : services_) s->EndFrame(*this);
+  std::erase(live_, nullptr);
+  for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->live_index_ = i;
+  ++time_.frame_count_;
+}
+
+void Engine::FixedStep() {
+  time_.in_fixed_step_ = true;
+  RunPendingStarts();
+  ForEachLiveStarted([](Component* c) { c->FixedUpdate(); });
+  for (auto& s : services_) s->PhysicsStep(*this, Time::kFixedDeltaTime);
+  time_.in_fixed_step_ = false;
+  routines_.ResumeFixedStepWaits(RoutineContext());
+}
+
+template <class Fn>
+void Engine::ForEachLiveStarted(Fn&& fn) {
+  // Components enabled during the pass wait for the next one.
+  const std::size_t count = live_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = live_[i];
+    if (c != nullptr && c->started_ && !c->destroy_pending_) fn(c);
+  }
+}
+
+void Engine::RunPendingStarts() {
+  for (std::size_t i = 0; i < start_queue_.size(); ++i) {
+    Component* c = start_queue_[i].get();
+    if (c == nullptr || c->started_ || !c->live_) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  std::erase_if(start_queue_, [](const Ref<Component>& r) { return !r || r->started_; });
+}
+
+// ---- Scene tree -------------------------------------------------------------------------
+
+GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
+  auto object = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject* raw = object.get();
+  if (parent != nullptr) {
+    raw->parent_ = parent;
+    parent->children_.push_back(std::move(object));
+  } else {
+    roots_.push_back(std::move(object));
+  }
+  return raw;
+}
+
+std::unique_ptr<GameObject> Engine::Detach(GameObject* object) {
+  auto& siblings = object->parent_ ? object->parent_->children_ : roots_;
+  auto it = std::find_if(siblings.begin(), siblings.end(),
+                         [object](const auto& p) { return p.get() == object; });
+  if (it == siblings.end()) return nullptr;
+  std::unique_ptr<GameObject> owned = std::move(*it);
+  siblings.erase(it);
+  object->parent_ = nullptr;
+  return owned;
+}
+
+void Engine::Destroy(GameObject* object, float delay_seconds) {
+  if (object == nullptr || object->destroy_pending_) return;
+  if (delay_seconds > 0.f) {
+    delayed_destroys_.push_back({object, time_.time_ + delay_seconds});
+    return;
+  }
+  object->destroy_pending_ = true;
+  destroy_queue_.push_back({object, nullptr});
+}
+
+void Engine::Destroy(Component* component) {
+  if (component == nullptr || component->destroy_pending_) return;
+  component->destroy_pending_ = true;
+  destroy_queue_.push_back({nullptr, component});
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+  if (object == nullptr) return;
+  if (object->parent_ != nullptr) {
+    Log::Warning("DontDestroyOnLoad only works for root objects: '" + object->name() + "'");
+    return;
+  }
+  object->persistent_ = true;
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+  std::vector<GameObject*> stack;
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (!o->active_self_ || o->destroy_pending_) continue;
+    if (o->name_ == name) return o;
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) {
+      stack.push_back(it->get());
+    }
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  std::vector<GameObject*> stack;
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (!o->active_self_ || o->destroy_pending_) continue;
+    if (o->tag_ == tag) out.push_back(o);
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) {
+      stack.push_back(it->get());
+    }
+  }
+  return out;
+}
+
+std::size_t Engine::liveComponentCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(live_.begin(), live_.end(), [](const Component* c) { return c != nullptr; }));
+}
+
+// ---- Lifecycle --------------------------------------------------------------------------
+
+void Engine::OnComponentAttached(Component* component) {
+  if (construction_depth_ > 0) {
+    construction_pending_.push_back(component);
+    return;
+  }
+  WakeIfReady(component);
+}
+
+void Engine::EndConstruction() {
+  if (construction_depth_ == 0 || --construction_depth_ > 0) return;
+  std::vector<Ref<Component>> pending = std::move(construction_pending_);
+  construction_pending_.clear();
+  for (const Ref<Component>& c : pending) {
+    if (c) WakeIfReady(c.get());
+  }
+}
+
+void Engine::WakeIfReady(Component* c) {
+  if (c->destroy_pending_ || !c->gameObject().activeInHierarchy()) return;
+  if (construction_depth_ > 0 && !c->awoken_) return;  // the batch's end wakes it
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    c->Awake();
+  }
+  if (c->enabled_ && !c->live_ && !c->destroy_pending_ && c->gameObject().activeInHierarchy()) {
+    EnableComponent(c);
+  }
+}
+
+void Engine::EnableComponent(Component* c) {
+  c->live_ = true;
+  c->live_index_ = live_.size();
+  live_.push_back(c);
+  if (!c->started_) start_queue_.push_back(c);
+  c->OnEnable();
+}
+
+void Engine::DisableComponent(Component* c) {
+  if (!c->live_) return;
+  c->live_ = false;
+  if (c->live_index_ < live_.size() && live_[c->live_index_] == c) live_[c->live_index_] = nullptr;
+  routines_.StopAllOf(c);
+  c->OnDisable();
+}
+
+void Engine::OnHierarchyActivated(GameObject* object) {
+  if (!object->active_self_) return;
+  // Copy: a hook may add components or children while we walk.
+  std::vector<Component*> components;
+  for (const auto& c : object->components_) components.push_back(c.get());
+  for (Component* c : components) WakeIfReady(c);
+  std::vector<GameObject*> children;
+  for (const auto& child : object->children_) children.push_back(child.get());
+  for (GameObject* child : children) OnHierarchyActivated(child);
+}
+
+void Engine::OnHierarchyDeactivated(GameObject* object) {
+  std::vector<Component*> components;
+  for (const auto& c : object->components_) components.push_back(c.get());
+  for (Component* c : components) DisableComponent(c);
+  std::vector<GameObject*> children;
+  for (const auto& child : object->children_) children.push_back(child.get());
+  for (GameObject* child : children) OnHierarchyDeactivated(child);
+}
+
+// ---- Destruction ------------------------------------------------------------------------
+
+void Engine::ProcessDelayedDestroys() {
+  std::vector<DelayedDestroy> due;
+  std::erase_if(delayed_destroys_, [&](const DelayedDestroy& d) {
+    if (!d.object) return true;
+    if (d.at_game_time > time_.time_) return false;
+    due.push_back(d);
+    return true;
+  });
+  for (const DelayedDestroy& d : due) Destroy(d.object.get());
+}
+
+void Engine::ProcessDestroyQueue() {
+  // OnDestroy hooks may destroy more; keep going until nothing is left.
+  while (!destroy_queue_.empty()) {
+    std::vector<DestroyRequest> batch = std::move(destroy_queue_);
+    destroy_queue_.clear();
+    for (DestroyRequest& request : batch) {
+      if (GameObject* o = request.object.get()) DestroyNow(o);
+      if (Component* c = request.component.get()) DestroyNow(c);
+    }
+  }
+}
+
+void Engine::TearDown(GameObject* object) {
+  object->destroy_pending_ = true;
+  for (const auto& c : object->components_) c->destroy_pending_ = true;
+  std::vector<Component*> components;
+  for (const auto& c : object->components_) components.push_back(c.get());
+  for (Component* c : components) {
+    DisableComponent(c);
+    if (c->awoken_) c->OnDestroy();
+  }
+  for (const auto& child : object->children_) TearDown(child.get());
+}
+
+void Engine::DestroyNow(GameObject* object) {
+  TearDown(object);
+  for (const auto& c : object->components_) routines_.StopAllOf(c.get());
+  std::unique_ptr<GameObject> owned = Detach(object);
+  owned.reset();  // children and components go with it; their handles now read null
+}
+
+void Engine::DestroyNow(Component* component) {
+  GameObject& owner = component->gameObject();
+  DisableComponent(component);
+  if (component->awoken_) component->OnDestroy();
+  routines_.StopAllOf(component);
+  auto& list = owner.components_;
+  std::erase_if(list, [component](const auto& p) { return p.get() == component; });
+}
+
+// ---- Scenes -----------------------------------------------------------------------------
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+  scenes_[std::move(name)] = std::move(builder);
+}
+
+bool Engine::LoadScene(const std::string& name) {
+  if (!scenes_.contains(name)) {
+    Log::Error("Scene '" + name + "' is not registered");
+    return false;
+  }
+  pending_scene_ = name;
+  return true;
+}
+
+bool Engine::LoadSceneNow(const std::string& name) {
+  auto it = scenes_.find(name);
+  if (it == scenes_.end()) {
+    Log::Error("Scene '" + name + "' is not registered");
+    return false;
+  }
+  std::vector<GameObject*> doomed;
+  for (const auto& root : roots_) {
+    if (!root->persistent_) doomed.push_back(root.get());
+  }
+  for (GameObject* o : doomed) DestroyNow(o);
+  active_scene_ = name;
+  SceneBuilder builder = it->second;  // a builder may register scenes
+  builder(*this);
+  return true;
+}
+
+void Engine::ApplyPendingSceneLoad() {
+  if (pending_scene_.empty()) return;
+  const std::string name = std::exchange(pending_scene_, {});
+  LoadSceneNow(name);
+}
+
+void Engine::DispatchApplicationPause(bool paused) {
+  ForEachLiveStarted([paused](Component* c) { c->OnApplicationPause(paused); });
+}
+
+}  // namespace engine

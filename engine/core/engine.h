@@ -1,0 +1,151 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/app/app_services.h"
+#include "engine/core/engine_service.h"
+#include "engine/core/game_object.h"
+#include "engine/routine/routine.h"
+#include "engine/time/clock.h"
+#include "engine/time/time.h"
+
+namespace engine {
+
+// One running game: the scene tree, the frame loop, time, routines and the services
+// (physics, tweens, input, rendering...) that components reach through it.
+class Engine {
+ public:
+  using SceneBuilder = std::function<void(Engine&)>;
+
+  explicit Engine(Clock& clock, AppInfo app_info = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Runs one frame of `real_dt` seconds (the caller advances the clock first).
+  void Frame(double real_dt);
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Clock& clock() const { return clock_; }
+  RoutineScheduler& routines() { return routines_; }
+  AppServices& app() { return app_; }
+
+  // Services: one instance per type, looked up by type.
+  template <class T>
+  T& AddService(std::unique_ptr<T> service) {
+    T& ref = *service;
+    service_index_[std::type_index(typeid(T))] = service.get();
+    services_.push_back(std::move(service));
+    return ref;
+  }
+  template <class T>
+  T* service() const {
+    auto it = service_index_.find(std::type_index(typeid(T)));
+    return it == service_index_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // Scene tree.
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  // Destroy happens at the end of the frame; until then the object still answers.
+  void Destroy(GameObject* object, float delay_seconds = 0.f);
+  void Destroy(Component* component);
+  void DontDestroyOnLoad(GameObject* object);
+  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  // First active object with this name, searched depth-first from the roots.
+  GameObject* Find(std::string_view name) const;
+  template <class T>
+  T* FindObjectOfType(bool include_inactive = false) const {
+    for (const auto& root : roots_) {
+      if (T* t = root->GetComponentInChildren<T>(include_inactive)) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool include_inactive = false) const {
+    std::vector<T*> out;
+    for (const auto& root : roots_) {
+      for (T* t : root->GetComponentsInChildren<T>(include_inactive)) out.push_back(t);
+    }
+    return out;
+  }
+  // Every object whose tag matches (active ones only).
+  std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
+
+  // While a construction batch is open, new components wait: the batch's end wakes them all in
+  // creation order, so a prefab's fields and references are set before any Awake runs.
+  void BeginConstruction() { ++construction_depth_; }
+  void EndConstruction();
+
+  // Scenes: builders registered by name; loading happens at the end of the current frame and
+  // replaces every object not kept across loads.
+  void RegisterScene(std::string name, SceneBuilder builder);
+  bool LoadScene(const std::string& name);
+  const std::string& activeSceneName() const { return active_scene_; }
+  // Builds a scene at once (start-up, before the first frame).
+  bool LoadSceneNow(const std::string& name);
+
+  std::size_t liveComponentCount() const;
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  // Lifecycle, driven by the tree and by component flags.
+  void OnComponentAttached(Component* component);
+  void WakeIfReady(Component* component);
+  void EnableComponent(Component* component);
+  void DisableComponent(Component* component);
+  void OnHierarchyActivated(GameObject* object);
+  void OnHierarchyDeactivated(GameObject* object);
+  void RunPendingStarts();
+  template <class Fn>
+  void ForEachLiveStarted(Fn&& fn);
+
+  void FixedStep();
+  void ProcessDelayedDestroys();
+  void ProcessDestroyQueue();
+  void DestroyNow(GameObject* object);
+  void DestroyNow(Component* component);
+  void TearDown(GameObject* object);
+  std::unique_ptr<GameObject> Detach(GameObject* object);
+  void ApplyPendingSceneLoad();
+  void DispatchApplicationPause(bool paused);
+  RoutineScheduler::Context RoutineContext() const;
+
+  Clock& clock_;
+  Time time_;
+  AppServices app_;
+  RoutineScheduler routines_;
+  std::vector<std::unique_ptr<EngineService>> services_;
+  std::map<std::type_index, void*> service_index_;
+
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<Component*> live_;  // enabled components of active objects; null = removed
+  std::vector<Ref<Component>> start_queue_;
+  std::vector<Ref<Component>> construction_pending_;
+  int construction_depth_ = 0;
+
+  struct DestroyRequest {
+    Ref<GameObject> object;
+    Ref<Component> component;
+  };
+  std::vector<DestroyRequest> destroy_queue_;
+  struct DelayedDestroy {
+    Ref<GameObject> object;
+    double at_game_time;
+  };
+  std::vector<DelayedDestroy> delayed_destroys_;
+
+  std::map<std::string, SceneBuilder> scenes_;
+  std::string active_scene_;
+  std::string pending_scene_;
+  bool tearing_down_ = false;
+};
+
+}  // namespace engine
