@@ -18,6 +18,7 @@ Engine::~Engine() {
   // Components see OnDisable/OnDestroy while services (physics, rendering) still exist.
   while (!roots_.empty()) DestroyNow(roots_.back().get());
   services_.clear();
+  other_services_.clear();
 }
 
 RoutineScheduler::Context Engine::RoutineContext() const {

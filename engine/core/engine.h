@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -36,12 +37,17 @@ class Engine {
   RoutineScheduler& routines() { return routines_; }
   AppServices& app() { return app_; }
 
-  // Services: one instance per type, looked up by type.
+  // Services: one instance per type, looked up by the type they were added as. Those that
+  // are EngineServices also get the frame hooks, in the order they were added.
   template <class T>
   T& AddService(std::unique_ptr<T> service) {
     T& ref = *service;
     service_index_[std::type_index(typeid(T))] = service.get();
-    services_.push_back(std::move(service));
+    if constexpr (std::is_base_of_v<EngineService, T>) {
+      services_.push_back(std::move(service));
+    } else {
+      other_services_.push_back(std::shared_ptr<void>(std::move(service)));
+    }
     return ref;
   }
   template <class T>
@@ -123,6 +129,7 @@ class Engine {
   AppServices app_;
   RoutineScheduler routines_;
   std::vector<std::unique_ptr<EngineService>> services_;
+  std::vector<std::shared_ptr<void>> other_services_;
   std::map<std::type_index, void*> service_index_;
 
   std::vector<std::unique_ptr<GameObject>> roots_;

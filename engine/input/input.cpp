@@ -1,0 +1,38 @@
+#include "engine/input/input.h"
+
+namespace engine {
+
+void Input::PollInput(Engine&) {
+  down_this_frame_ = false;
+  up_this_frame_ = false;
+  if (release_capture_next_frame_) {
+    ui_captured_ = false;
+    release_capture_next_frame_ = false;
+  }
+  while (!queued_.empty()) {
+    const PointerEvent event = queued_.front();
+    queued_.pop_front();
+    position_ = event.position;
+    switch (event.type) {
+      case PointerEvent::Type::Down:
+        if (!held_) {
+          held_ = true;
+          down_this_frame_ = true;
+          ui_captured_ = false;
+        }
+        break;
+      case PointerEvent::Type::Up:
+        if (held_) {
+          held_ = false;
+          up_this_frame_ = true;
+        }
+        break;
+      case PointerEvent::Type::Move:
+        break;
+    }
+  }
+  // A captured press stays captured through the frame of its release.
+  if (ui_captured_ && !held_) release_capture_next_frame_ = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+using TextureId = std::uint32_t;  // 0 = no texture (flat colour)
+
+struct RenderVertex {
+  Vec2 position;  // output pixels, origin top-left
+  Color color;
+  Vec2 uv;
+};
+
+// The seam between the engine and a graphics API: textures and coloured triangle lists.
+// Everything drawn (sprites, lines, particles, UI images, text) comes down to these calls.
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+
+  // Size of the output in pixels (the window, or the offscreen surface).
+  virtual Vec2 OutputSize() const = 0;
+  // Straight (non-premultiplied) RGBA8 pixels, row-major, top row first.
+  virtual TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) = 0;
+  virtual void DestroyTexture(TextureId texture) = 0;
+
+  virtual void BeginFrame(Color clear) = 0;
+  virtual void DrawTriangles(TextureId texture, std::span<const RenderVertex> vertices,
+                             std::span<const int> indices) = 0;
+  // Clips later draws to a rectangle of output pixels; a zero-size rect clears the clip.
+  virtual void SetClipRect(Vec2 min, Vec2 max) = 0;
+  virtual void EndFrame() = 0;  // presents
+  // Writes what the last frame showed as PNG. False (with an error line) on failure.
+  virtual bool SaveScreenshot(const std::string& png_path) = 0;
+};
+
+}  // namespace engine

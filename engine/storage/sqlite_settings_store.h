@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "engine/storage/settings_store.h"
+#include "engine/storage/settings_values.h"
+#include "engine/storage/sqlite_handle.h"
+
+namespace engine {
+
+// Stored settings in "<data dir>/settings.sqlite" (table stored_settings, see settings_file.h).
+// Values are cached in memory, so reads never touch the disk; every change is written through
+// in its own transaction before the setter returns (WAL, synchronous=FULL). A write that fails
+// (disk full) is logged, the value stays in memory, and Save() tries it again.
+class SqliteSettingsStore final : public SettingsStore {
+ public:
+  // Opens the store of a data dir, creating the dir when missing. A damaged file is moved aside
+  // with one error line and a fresh store is started. When no file can be used at all the
+  // error is logged and a MemorySettingsStore is returned, so the game still runs.
+  static std::unique_ptr<SettingsStore> OpenInDataDir(const std::filesystem::path& dir);
+
+  ~SqliteSettingsStore() override;
+
+  std::int32_t GetInt(std::string_view key, std::int32_t default_value = 0) const override;
+  void SetInt(std::string_view key, std::int32_t value) override;
+  float GetFloat(std::string_view key, float default_value = 0.f) const override;
+  void SetFloat(std::string_view key, float value) override;
+  std::string GetString(std::string_view key, std::string_view default_value = "") const override;
+  void SetString(std::string_view key, std::string_view value) override;
+  bool HasKey(std::string_view key) const override;
+  void DeleteKey(std::string_view key) override;
+  void DeleteAll() override;
+  void Save() override;
+
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  SqliteSettingsStore(std::filesystem::path file, SqliteDb db, SettingsValues values);
+
+  // Opens the file, setting a damaged one aside; nullptr with `failure` set when that fails.
+  static std::unique_ptr<SqliteSettingsStore> Open(const std::filesystem::path& file,
+                                                   std::string* failure);
+  bool PrepareStatements(std::string* failure);
+
+  void SetLocked(std::string_view key, SettingValue value);
+  // Writes the cached state of `key` (its value, or its absence); the error text on failure.
+  std::optional<std::string> Persist(std::string_view key);
+  std::optional<std::string> Run(sqlite3_stmt* statement);
+  void NoteWriteFailure(std::string_view key, const std::string& error);
+
+  const std::filesystem::path file_;
+  mutable std::mutex mutex_;
+  SqliteDb db_;
+  SqliteStatement upsert_;
+  SqliteStatement delete_;
+  SqliteStatement delete_all_;
+  SettingsValues values_;
+  std::set<std::string, std::less<>> unsaved_;  // keys whose last write failed
+};
+
+}  // namespace engine
