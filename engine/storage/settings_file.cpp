@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -98,9 +99,10 @@ bool SameNoCase(std::string_view a, std::string_view b) {
          sqlite3_strnicmp(a.data(), b.data(), static_cast<int>(a.size())) == 0;
 }
 
-// Checks stored_settings has our columns, creating it in an empty database. Other objects are
-// tolerated: support tools may add their own.
-std::optional<Problem> CheckOrCreateTable(sqlite3* db) {
+// Checks stored_settings has our columns; `missing` when the database is empty and needs it.
+// Other objects are tolerated: support tools may add their own.
+std::optional<Problem> CheckTable(sqlite3* db, bool* missing) {
+  *missing = false;
   SqliteStatement columns;
   if (auto problem = Prepare(db, "PRAGMA table_info(stored_settings)", &columns)) return problem;
   struct Expected {
@@ -138,7 +140,8 @@ std::optional<Problem> CheckOrCreateTable(sqlite3* db) {
   if (other) {
     return Problem{Status::kDamaged, "no stored_settings table, but it holds '" + *other + "'"};
   }
-  return Exec(db, kSettingsTableSql);
+  *missing = true;
+  return std::nullopt;
 }
 
 std::optional<Problem> LoadValues(sqlite3* db, SettingsValues* values) {
@@ -181,11 +184,36 @@ std::optional<Problem> LoadValues(sqlite3* db, SettingsValues* values) {
   return std::nullopt;
 }
 
+// Reading the header ourselves keeps SQLite from touching the siblings of a file that is not a
+// database at all, so they are moved aside exactly as they were.
+bool HasSqliteHeader(const fs::path& file) {
+  constexpr char kHeader[] = "SQLite format 3";  // with its terminating NUL: 16 bytes
+  char header[sizeof kHeader] = {};
+  std::ifstream in(file, std::ios::binary);
+  in.read(header, sizeof header);
+  return in.gcount() == static_cast<std::streamsize>(sizeof header) &&
+         std::memcmp(header, kHeader, sizeof header) == 0;
+}
+
+// A reason fit for one log line: SQLite's check reports span many.
+std::string OneLine(std::string text) {
+  constexpr std::size_t kMaxLength = 300;
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  if (text.size() > kMaxLength) text = text.substr(0, kMaxLength) + "...";
+  return text;
+}
+
 std::optional<Problem> OpenAndLoad(const fs::path& file, SqliteDb* db, SettingsValues* values) {
   std::error_code ec;
   const fs::file_status status = fs::status(file, ec);
-  if (fs::exists(status) && !fs::is_regular_file(status)) {
-    return Problem{Status::kDamaged, "not a regular file"};
+  if (fs::exists(status)) {
+    if (!fs::is_regular_file(status)) return Problem{Status::kDamaged, "not a regular file"};
+    const auto size = fs::file_size(file, ec);
+    if (!ec && size > 0 && !HasSqliteHeader(file)) {
+      return Problem{Status::kDamaged, "not an SQLite database file"};
+    }
   }
   sqlite3* raw = nullptr;
   const int rc =
@@ -203,7 +231,11 @@ std::optional<Problem> OpenAndLoad(const fs::path& file, SqliteDb* db, SettingsV
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
   // Check before changing anything, so a foreign database is moved aside untouched.
   if (auto problem = QuickCheck(raw)) return problem;
-  if (auto problem = CheckOrCreateTable(raw)) return problem;
+  bool missing = false;
+  if (auto problem = CheckTable(raw, &missing)) return problem;
+  if (!missing) {
+    if (auto problem = LoadValues(raw, values)) return problem;
+  }
 
   std::optional<std::string> mode;
   if (auto problem = QueryText(raw, "PRAGMA journal_mode=WAL", &mode)) return problem;
@@ -213,7 +245,7 @@ std::optional<Problem> OpenAndLoad(const fs::path& file, SqliteDb* db, SettingsV
   }
   // FULL syncs the log on every commit, so an acknowledged write also survives power loss.
   if (auto problem = Exec(raw, "PRAGMA synchronous=FULL")) return problem;
-  return LoadValues(raw, values);
+  return missing ? Exec(raw, kSettingsTableSql) : std::nullopt;
 }
 
 std::int64_t UnixMs() {
@@ -228,7 +260,7 @@ SettingsFileOpenResult OpenSettingsFile(const fs::path& file) {
   SettingsFileOpenResult result;
   if (auto problem = OpenAndLoad(file, &result.db, &result.values)) {
     result.status = problem->status;
-    result.reason = std::move(problem->reason);
+    result.reason = OneLine(std::move(problem->reason));
     result.db.reset();
     result.values.Clear();
   }

@@ -1,0 +1,166 @@
+#include "engine/storage/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/storage/memory_settings_store.h"
+#include "engine/storage/sqlite_settings_store.h"
+#include "tests/engine/storage/storage_test_support.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ExecSql;
+using testing_support::ReadBytes;
+using testing_support::ScratchDir;
+using testing_support::WriteBytes;
+
+// A valid store large enough to span many pages, closed so everything is in the main file.
+void WriteValidStore(const fs::path& dir, int rows) {
+  auto store = SqliteSettingsStore::OpenInDataDir(dir);
+  for (int i = 0; i < rows; ++i) store->SetString("key" + std::to_string(i), std::string(300, 'v'));
+}
+
+struct DamageCase {
+  const char* name;
+  std::function<void(const fs::path& dir)> damage;
+  const char* reason;  // expected inside the error line's parentheses
+};
+
+std::vector<DamageCase> DamageCases() {
+  return {
+      {"GarbageWithWal",
+       [](const fs::path& dir) {
+         std::string garbage;
+         for (int i = 0; i < 300; ++i) garbage += "not a database at all ";
+         WriteBytes(dir / "settings.sqlite", garbage);
+         WriteBytes(dir / "settings.sqlite-wal", "stale log");
+       },
+       "not an SQLite database file"},
+      {"OtherProgramsDatabase",
+       [](const fs::path& dir) {
+         ExecSql(dir / "settings.sqlite", "CREATE TABLE scores(x); INSERT INTO scores VALUES(1);");
+       },
+       "no stored_settings table, but it holds 'scores'"},
+      {"WrongColumns",
+       [](const fs::path& dir) {
+         ExecSql(dir / "settings.sqlite",
+                 "CREATE TABLE stored_settings(key TEXT PRIMARY KEY, value TEXT)");
+       },
+       "stored_settings"},
+      {"InvalidKind",
+       [](const fs::path& dir) {
+         WriteValidStore(dir, 1);
+         ExecSql(dir / "settings.sqlite",
+                 "PRAGMA ignore_check_constraints = ON;"
+                 "INSERT INTO stored_settings VALUES ('x', 'blob', 1);");
+       },
+       "CHECK constraint failed"},
+      {"InvalidKindWithoutCheck",
+       [](const fs::path& dir) {
+         ExecSql(dir / "settings.sqlite",
+                 "CREATE TABLE stored_settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT "
+                 "NULL); INSERT INTO stored_settings VALUES ('x', 'blob', 1);");
+       },
+       "a row has the invalid kind 'blob'"},
+      {"CorruptPage",
+       [](const fs::path& dir) {
+         WriteValidStore(dir, 200);
+         std::string bytes = ReadBytes(dir / "settings.sqlite");
+         ASSERT_GT(bytes.size(), 4096u * 8);
+         // Page 2 onwards holds the table and its key index.
+         for (size_t i = 4096; i < 4096 * 6; ++i) bytes[i] = static_cast<char>(0xA5);
+         WriteBytes(dir / "settings.sqlite", bytes);
+       },
+       ""},
+      {"DirectoryInTheWay",
+       [](const fs::path& dir) { fs::create_directory(dir / "settings.sqlite"); },
+       "not a regular file"},
+  };
+}
+
+void PrintTo(const DamageCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class DamagedSettingsFileTest : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedSettingsFileTest, IsMovedAsideWithOneErrorLineAndPlayGoesOnFresh) {
+  ScratchDir dir;
+  GetParam().damage(dir.path());
+  const fs::path file = dir.settings_file();
+  const bool was_file = fs::is_regular_file(file);
+  const std::string original = was_file ? ReadBytes(file) : "";
+
+  LogCapture log;
+  auto store = SqliteSettingsStore::OpenInDataDir(dir.path());
+  ASSERT_NE(dynamic_cast<SqliteSettingsStore*>(store.get()), nullptr);
+  ASSERT_EQ(log.CountLevel(LogLevel::Error), 1);
+  ASSERT_EQ(log.Lines().size(), 1u);
+
+  std::vector<fs::path> moved;
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("settings.sqlite.corrupt-", 0) == 0 && name.find("-wal") == std::string::npos &&
+        name.find("-shm") == std::string::npos) {
+      moved.push_back(entry.path());
+    }
+  }
+  ASSERT_EQ(moved.size(), 1u);
+  const std::string line = log.Lines()[0].text;
+  EXPECT_EQ(line.rfind("Stored settings file " + file.string() + " is damaged (", 0), 0u) << line;
+  EXPECT_NE(line.find(GetParam().reason), std::string::npos) << line;
+  EXPECT_NE(line.find("; moved it to " + moved[0].string() + " and started a fresh store"),
+            std::string::npos)
+      << line;
+  if (was_file) {
+    EXPECT_EQ(ReadBytes(moved[0]), original);
+  }
+  // Siblings travel with the file; none is left to be replayed into the fresh store.
+  fs::path moved_wal = moved[0];
+  moved_wal += "-wal";
+  if (GetParam().name == std::string("GarbageWithWal")) {
+    EXPECT_EQ(ReadBytes(moved_wal), "stale log");
+  }
+
+  EXPECT_FALSE(store->HasKey("key0"));
+  store->SetInt("fresh", 3);
+  store.reset();
+  log.Clear();
+  EXPECT_EQ(SqliteSettingsStore::OpenInDataDir(dir.path())->GetInt("fresh"), 3);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedSettingsFileTest, ::testing::ValuesIn(DamageCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsFile, EmptyFileBecomesAStore) {
+  ScratchDir dir;
+  WriteBytes(dir.settings_file(), "");
+  LogCapture log;
+  auto store = SqliteSettingsStore::OpenInDataDir(dir.path());
+  ASSERT_NE(dynamic_cast<SqliteSettingsStore*>(store.get()), nullptr);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(SettingsFile, UnusableDataDirFallsBackToMemoryWithAnErrorLine) {
+  ScratchDir dir;
+  WriteBytes(dir.path() / "plain_file", "x");
+  LogCapture log;
+  auto store = SqliteSettingsStore::OpenInDataDir(dir.path() / "plain_file" / "data");
+  ASSERT_NE(dynamic_cast<MemorySettingsStore*>(store.get()), nullptr);
+  ASSERT_EQ(log.CountLevel(LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains("plain_file/data"));
+  EXPECT_TRUE(log.Contains("kept in memory"));
+  store->SetInt("still", 1);
+  EXPECT_EQ(store->GetInt("still"), 1);
+}
+
+}  // namespace
+}  // namespace engine

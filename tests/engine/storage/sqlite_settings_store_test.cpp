@@ -1,0 +1,227 @@
+#include "engine/storage/sqlite_settings_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/storage/settings_file.h"
+#include "tests/engine/storage/storage_test_support.h"
+
+namespace engine {
+namespace {
+
+using testing_support::ExecSql;
+using testing_support::ScratchDir;
+
+// Rows of a query on the file through a separate read-only connection, as the sqlite3 tool
+// would see them while the game runs.
+std::vector<std::vector<std::string>> Query(const std::filesystem::path& file, const char* sql) {
+  std::vector<std::vector<std::string>> rows;
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* statement = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  while (sqlite3_step(statement) == SQLITE_ROW) {
+    std::vector<std::string> row;
+    for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+      row.emplace_back(text ? text : "NULL");
+    }
+    rows.push_back(std::move(row));
+  }
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return rows;
+}
+
+TEST(SqliteSettingsStore, FileHasTheDocumentedSchemaAndTypesWhileOpen) {
+  ScratchDir dir;
+  const auto data_dir = dir.path() / "nested" / "data";  // created on demand
+  auto store = SqliteSettingsStore::OpenInDataDir(data_dir);
+  store->SetInt("coins", 250);
+  store->SetFloat("volume", 0.5f);
+  store->SetString("name", "it's me");
+  const auto file = data_dir / "settings.sqlite";
+
+  const auto schema = Query(
+      file, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'stored_settings'");
+  ASSERT_EQ(schema.size(), 1u);
+  EXPECT_EQ(schema[0][0],
+            "CREATE TABLE stored_settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN "
+            "('int','float','string')), value NOT NULL)");
+  EXPECT_EQ(Query(file, "PRAGMA journal_mode"), (std::vector<std::vector<std::string>>{{"wal"}}));
+  EXPECT_EQ(Query(file, "SELECT key, kind, typeof(value), value FROM stored_settings ORDER BY key"),
+            (std::vector<std::vector<std::string>>{{"coins", "int", "integer", "250"},
+                                                   {"name", "string", "text", "it's me"},
+                                                   {"volume", "float", "real", "0.5"}}));
+}
+
+TEST(SqliteSettingsStore, RowsWrittenByToolsLoadWhenTheyFitTheirKind) {
+  ScratchDir dir;
+  SqliteSettingsStore::OpenInDataDir(dir.path()).reset();
+  ExecSql(dir.settings_file(),
+          "INSERT INTO stored_settings VALUES ('typed_float', 'float', 2);"  // shell types 2 as int
+          "INSERT INTO stored_settings VALUES ('good_int', 'int', 5);"
+          "INSERT INTO stored_settings VALUES ('text_int', 'int', 'five');"
+          "INSERT INTO stored_settings VALUES ('huge_int', 'int', 9999999999);"
+          "INSERT INTO stored_settings VALUES ('int_string', 'string', 5);");
+  LogCapture log;
+  auto store = SqliteSettingsStore::OpenInDataDir(dir.path());
+  EXPECT_EQ(store->GetFloat("typed_float"), 2.f);
+  EXPECT_EQ(store->GetInt("good_int"), 5);
+  EXPECT_FALSE(store->HasKey("text_int"));
+  EXPECT_FALSE(store->HasKey("huge_int"));
+  EXPECT_FALSE(store->HasKey("int_string"));
+  EXPECT_EQ(log.CountLevel(LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Contains("ignored 3 row(s)"));
+  EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+  // Setting a skipped key replaces its row.
+  store->SetInt("text_int", 6);
+  store.reset();
+  EXPECT_EQ(SqliteSettingsStore::OpenInDataDir(dir.path())->GetInt("text_int"), 6);
+}
+
+bool ReadAll(int fd, void* buffer, size_t size) {
+  auto* out = static_cast<char*>(buffer);
+  while (size > 0) {
+    const ssize_t got = read(fd, out, size);
+    if (got <= 0) return false;
+    out += got;
+    size -= static_cast<size_t>(got);
+  }
+  return true;
+}
+
+std::string KillKey(int i) {
+  return "k" + std::to_string(i);
+}
+
+// Killed mid-stream, the writer must lose none of the writes it had acknowledged.
+TEST(SqliteSettingsStore, SigkilledWriterKeepsEveryAcknowledgedWrite) {
+  ScratchDir dir;
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(fds[0]);
+    auto store = SqliteSettingsStore::OpenInDataDir(dir.path());
+    for (int i = 0; i < 1000000; ++i) {
+      switch (i % 3) {
+        case 0:
+          store->SetInt(KillKey(i), i);
+          break;
+        case 1:
+          store->SetFloat(KillKey(i), static_cast<float>(i) + 0.5f);
+          break;
+        default:
+          store->SetString(KillKey(i), "value " + std::to_string(i));
+      }
+      if (write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(3);
+    }
+    _exit(2);
+  }
+  close(fds[1]);
+  constexpr int kAcksBeforeKill = 300;
+  int last_ack = -1;
+  int value;
+  while (ReadAll(fds[0], &value, sizeof value)) {
+    last_ack = value;
+    if (last_ack + 1 == kAcksBeforeKill) kill(child, SIGKILL);
+  }
+  close(fds[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+  ASSERT_GE(last_ack + 1, kAcksBeforeKill);
+
+  LogCapture log;
+  auto store = SqliteSettingsStore::OpenInDataDir(dir.path());
+  ASSERT_NE(dynamic_cast<SqliteSettingsStore*>(store.get()), nullptr);
+  for (int i = 0; i <= last_ack; ++i) {
+    switch (i % 3) {
+      case 0:
+        ASSERT_EQ(store->GetInt(KillKey(i), -1), i) << i;
+        break;
+      case 1:
+        ASSERT_EQ(store->GetFloat(KillKey(i), -1.f), static_cast<float>(i) + 0.5f) << i;
+        break;
+      default:
+        ASSERT_EQ(store->GetString(KillKey(i)), "value " + std::to_string(i)) << i;
+    }
+  }
+  EXPECT_EQ(log.Lines().size(), 0u);
+}
+
+// What the forked child found, as its exit code (0 = everything as expected).
+enum DiskFullStep : int {
+  kOk = 0,
+  kNotSqlite = 10,
+  kWriteDidNotFail,
+  kNoErrorLine,
+  kValueNotInMemory,
+  kLaterWriteFailed,
+  kSaveFailed,
+};
+
+int RunDiskFullChild(const std::filesystem::path& dir, const std::string& big) {
+  auto store = SqliteSettingsStore::OpenInDataDir(dir);
+  if (dynamic_cast<SqliteSettingsStore*>(store.get()) == nullptr) return kNotSqlite;
+  store->SetInt("before", 1);
+  // A file size limit makes the log append fail the way a full disk does.
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  const rlimit saved = limit;
+  limit.rlim_cur = 256 * 1024;
+  setrlimit(RLIMIT_FSIZE, &limit);
+  {
+    LogCapture log;
+    store->SetString("big", big);
+    if (log.CountLevel(LogLevel::Error) != 1) return kWriteDidNotFail;
+    if (!log.Contains("Could not save stored setting 'big'")) return kNoErrorLine;
+  }
+  if (store->GetString("big") != big) return kValueNotInMemory;
+  {
+    LogCapture log;
+    store->SetInt("small", 2);  // a write that fits still goes through
+    if (log.CountLevel(LogLevel::Error) != 0) return kLaterWriteFailed;
+  }
+  setrlimit(RLIMIT_FSIZE, &saved);
+  {
+    LogCapture log;
+    store->Save();
+    if (log.CountLevel(LogLevel::Error) != 0) return kSaveFailed;
+  }
+  return kOk;
+}
+
+TEST(SqliteSettingsStore, FailedWriteIsLoggedKeptInMemoryAndSavedLater) {
+  ScratchDir dir;
+  const std::string big(1024 * 1024, 'b');
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(RunDiskFullChild(dir.path(), big));
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  ASSERT_EQ(WEXITSTATUS(status), kOk) << "see DiskFullStep";
+
+  auto store = SqliteSettingsStore::OpenInDataDir(dir.path());
+  EXPECT_EQ(store->GetInt("before"), 1);
+  EXPECT_EQ(store->GetInt("small"), 2);
+  EXPECT_EQ(store->GetString("big"), big);
+}
+
+}  // namespace
+}  // namespace engine
