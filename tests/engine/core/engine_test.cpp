@@ -1,0 +1,238 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "tests/support/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+using testing::EngineTest;
+
+// Records every hook it receives into a shared journal.
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::vector<std::string>* journal, std::string id = "r")
+      : journal_(journal), id_(std::move(id)) {}
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void FixedUpdate() override { Note("FixedUpdate"); }
+  void Update() override { Note("Update"); }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+
+ private:
+  void Note(const char* hook) { journal_->push_back(id_ + "." + hook); }
+  std::vector<std::string>* journal_;
+  std::string id_;
+};
+
+// A service that notes where its hooks fall in the frame.
+class PhaseProbe : public EngineService {
+ public:
+  explicit PhaseProbe(std::vector<std::string>* journal) : journal_(journal) {}
+  void PollInput(Engine&) override { journal_->push_back("input"); }
+  void PhysicsStep(Engine&, float) override { journal_->push_back("physics"); }
+  void AdvanceTweens(Engine&) override { journal_->push_back("tweens"); }
+  void Render(Engine&) override { journal_->push_back("render"); }
+
+ private:
+  std::vector<std::string>* journal_;
+};
+
+class RoutineNoter : public Component {
+ public:
+  explicit RoutineNoter(std::vector<std::string>* journal) : journal_(journal) {}
+  void Start() override { StartRoutine(Loop()); }
+  Routine Loop() {
+    for (;;) {
+      co_await NextFrame();
+      journal_->push_back("routine");
+    }
+  }
+
+ private:
+  std::vector<std::string>* journal_;
+};
+
+TEST_F(EngineTest, FrameRunsPhasesInOrder) {
+  std::vector<std::string>& journal = journal_;
+  engine_.AddService(std::make_unique<PhaseProbe>(&journal));
+  GameObject* o = engine_.CreateObject("o");
+  o->AddComponent<Recorder>(&journal);
+  EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+
+  journal.clear();
+  RunFrames(1, 0.02);  // exactly one fixed step
+  EXPECT_EQ(journal, (std::vector<std::string>{"input", "r.Start", "r.FixedUpdate", "physics",
+                                               "r.Update", "tweens", "r.LateUpdate", "render"}));
+
+  o->AddComponent<RoutineNoter>(&journal);
+  RunFrames(1, 0.02);  // the routine starts this frame
+  journal.clear();
+  RunFrames(1, 0.02);
+  EXPECT_EQ(journal, (std::vector<std::string>{"input", "r.FixedUpdate", "physics", "r.Update",
+                                               "routine", "tweens", "r.LateUpdate", "render"}));
+}
+
+TEST_F(EngineTest, FixedStepsFollowGameTimeAndStopAtTimeScaleZero) {
+  int steps = 0;
+  class Counter : public Component {
+   public:
+    explicit Counter(int* n) : n_(n) {}
+    void FixedUpdate() override { ++*n_; }
+    int* n_;
+  };
+  engine_.CreateObject("c")->AddComponent<Counter>(&steps);
+  RunSeconds(1.0);
+  EXPECT_EQ(steps, 50);  // 0.02 s steps over one second of 1/60 s frames
+
+  engine_.time().set_time_scale(0.f);
+  RunSeconds(1.0);
+  EXPECT_EQ(steps, 50);
+
+  engine_.time().set_time_scale(2.f);
+  RunSeconds(0.5);
+  EXPECT_EQ(steps, 100);
+}
+
+TEST_F(EngineTest, DestroyIsDeferredToTheEndOfTheFrameAndHandlesReadNull) {
+  std::vector<std::string>& journal = journal_;
+  GameObject* parent = engine_.CreateObject("parent");
+  GameObject* child = engine_.CreateObject("child", parent);
+  child->AddComponent<Recorder>(&journal, "child");
+  Ref<GameObject> parent_ref = parent;
+  Ref<Recorder> child_component = child->GetComponent<Recorder>();
+
+  class DestroyOnUpdate : public Component {
+   public:
+    void Update() override {
+      if (!done_) engine().Destroy(&gameObject());
+      done_ = true;
+      EXPECT_TRUE(gameObject().destroyPending());  // still answers this frame
+    }
+    bool done_ = false;
+  };
+  parent->AddComponent<DestroyOnUpdate>();
+  journal.clear();
+  RunFrames(1);
+  EXPECT_FALSE(parent_ref);
+  EXPECT_FALSE(child_component);
+  EXPECT_EQ(journal.back(), "child.OnDestroy");
+  EXPECT_EQ(journal[journal.size() - 2], "child.OnDisable");
+  EXPECT_EQ(engine_.Find("parent"), nullptr);
+  EXPECT_TRUE(engine_.roots().empty());
+}
+
+TEST_F(EngineTest, DelayedDestroyWaitsForGameTime) {
+  GameObject* o = engine_.CreateObject("o");
+  Ref<GameObject> ref = o;
+  engine_.Destroy(o, 0.5f);
+  RunSeconds(0.45);
+  EXPECT_TRUE(ref);
+  RunSeconds(0.1);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(EngineTest, ActivationDrivesEnableDisableAndDefersAwake) {
+  std::vector<std::string>& journal = journal_;
+  GameObject* root = engine_.CreateObject("root");
+  root->SetActive(false);
+  GameObject* child = engine_.CreateObject("child", root);
+  child->AddComponent<Recorder>(&journal);
+  EXPECT_TRUE(journal.empty());  // Awake waits for the object to become active
+  RunFrames(1);
+  EXPECT_TRUE(journal.empty());
+
+  root->SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  child->SetActive(false);
+  root->SetActive(false);  // already inactive below: no second OnDisable
+  EXPECT_EQ(journal.back(), "r.OnDisable");
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.OnDisable"), 1);
+  child->SetActive(true);  // parent still inactive
+  EXPECT_EQ(journal.back(), "r.OnDisable");
+  root->SetActive(true);
+  EXPECT_EQ(journal.back(), "r.OnEnable");
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.Awake"), 1);
+}
+
+TEST_F(EngineTest, ConstructionBatchWakesComponentsAfterAllAreAdded) {
+  struct Peer : Component {
+    Peer* other = nullptr;
+    bool saw_other_on_awake = false;
+    void Awake() override { saw_other_on_awake = other != nullptr; }
+  };
+  engine_.BeginConstruction();
+  auto* a = engine_.CreateObject("a")->AddComponent<Peer>();
+  auto* b = engine_.CreateObject("b")->AddComponent<Peer>();
+  a->other = b;
+  b->other = a;
+  engine_.EndConstruction();
+  EXPECT_TRUE(a->saw_other_on_awake);
+  EXPECT_TRUE(b->saw_other_on_awake);
+}
+
+TEST_F(EngineTest, SceneLoadKeepsPersistentObjectsOnly) {
+  engine_.RegisterScene("A", [](Engine& e) { e.CreateObject("from A"); });
+  engine_.RegisterScene("B", [](Engine& e) { e.CreateObject("from B"); });
+  ASSERT_TRUE(engine_.LoadSceneNow("A"));
+  GameObject* keeper = engine_.CreateObject("keeper");
+  engine_.DontDestroyOnLoad(keeper);
+  Ref<GameObject> from_a = engine_.Find("from A");
+  ASSERT_TRUE(from_a);
+
+  EXPECT_TRUE(engine_.LoadScene("B"));
+  EXPECT_TRUE(from_a);  // loading happens at the end of the frame
+  RunFrames(1);
+  EXPECT_FALSE(from_a);
+  EXPECT_NE(engine_.Find("keeper"), nullptr);
+  EXPECT_NE(engine_.Find("from B"), nullptr);
+  EXPECT_EQ(engine_.activeSceneName(), "B");
+
+  LogCapture log;
+  EXPECT_FALSE(engine_.LoadScene("missing"));
+  EXPECT_TRUE(log.Contains("Scene 'missing' is not registered"));
+}
+
+TEST_F(EngineTest, FindsByNameTagAndType) {
+  GameObject* a = engine_.CreateObject("a");
+  GameObject* hidden = engine_.CreateObject("hidden", a);
+  hidden->set_tag("Line");
+  hidden->AddComponent<Component>();
+  EXPECT_EQ(engine_.Find("hidden"), hidden);
+  EXPECT_EQ(engine_.FindObjectOfType<Component>(), hidden->GetComponent<Component>());
+  EXPECT_EQ(engine_.FindObjectsWithTag("Line").size(), 1u);
+  hidden->SetActive(false);
+  EXPECT_EQ(engine_.Find("hidden"), nullptr);
+  EXPECT_EQ(engine_.FindObjectOfType<Component>(), nullptr);
+  EXPECT_NE(engine_.FindObjectOfType<Component>(/*include_inactive=*/true), nullptr);
+}
+
+TEST(Transform, WorldPoseComposesThroughParents) {
+  ManualClock clock;
+  Engine engine(clock);
+  GameObject* parent = engine.CreateObject("p");
+  parent->transform().SetLocalPosition({2.f, 1.f});
+  parent->transform().SetLocalEulerZ(90.f);
+  parent->transform().SetLocalScale({2.f, 2.f, 1.f});
+  GameObject* child = engine.CreateObject("c", parent);
+  child->transform().SetLocalPosition({1.f, 0.f});
+  const Vec3 p = child->transform().position();
+  EXPECT_NEAR(p.x, 2.f, 1e-5f);
+  EXPECT_NEAR(p.y, 3.f, 1e-5f);
+  EXPECT_NEAR(child->transform().eulerZ(), 90.f, 1e-5f);
+
+  child->SetParent(nullptr);  // world pose kept
+  EXPECT_NEAR(child->transform().localPosition().y, 3.f, 1e-5f);
+  EXPECT_NEAR(child->transform().localScale().x, 2.f, 1e-5f);
+  child->transform().SetPosition({5.f, 5.f});
+  child->SetParent(parent);
+  EXPECT_NEAR(child->transform().position().x, 5.f, 1e-5f);
+  EXPECT_NEAR(child->transform().position().y, 5.f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace engine

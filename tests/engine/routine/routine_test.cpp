@@ -1,0 +1,130 @@
+#include <vector>
+
+#include "tests/support/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+using testing::EngineTest;
+
+// Runs whatever routine the test hands it, and records progress marks.
+class Host : public Component {
+ public:
+  std::vector<int> marks;
+  int fixed_steps_seen = 0;
+
+  Routine Sequence() {
+    marks.push_back(1);  // runs inside StartRoutine
+    co_await NextFrame();
+    marks.push_back(2);
+    co_await WaitForSeconds(1.f);
+    marks.push_back(3);
+  }
+  Routine GameWait(float s) {
+    co_await WaitForSeconds(s);
+    marks.push_back(10);
+  }
+  Routine RealWait(float s) {
+    co_await WaitForSecondsRealtime(s);
+    marks.push_back(20);
+  }
+  Routine UntilFlag(const bool* flag) {
+    co_await WaitUntil([flag] { return *flag; });
+    marks.push_back(30);
+  }
+  Routine FixedLoop() {
+    for (;;) {
+      co_await WaitForFixedUpdate();
+      ++fixed_steps_seen;
+    }
+  }
+  Routine Parent() {
+    RoutineHandle child = StartRoutine(GameWait(0.5f));
+    co_await WaitForRoutine(child);
+    marks.push_back(40);
+  }
+  Routine StopsItself() {
+    marks.push_back(50);
+    StopAllRoutines();
+    co_await NextFrame();
+    marks.push_back(51);  // never reached
+  }
+};
+
+class RoutineTest : public EngineTest {
+ protected:
+  Host* host_ = engine_.CreateObject("host")->AddComponent<Host>();
+};
+
+TEST_F(RoutineTest, FirstStepRunsAtOnceAndWaitsResumeInOrder) {
+  host_->StartRoutine(host_->Sequence());
+  EXPECT_EQ(host_->marks, (std::vector<int>{1}));
+  RunFrames(1);
+  EXPECT_EQ(host_->marks, (std::vector<int>{1, 2}));
+  RunSeconds(0.9);
+  EXPECT_EQ(host_->marks.size(), 2u);
+  RunSeconds(0.2);
+  EXPECT_EQ(host_->marks, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(engine_.routines().running_count(), 0u);
+}
+
+TEST_F(RoutineTest, TimeScaleZeroFreezesGameTimeWaitsOnly) {
+  engine_.time().set_time_scale(0.f);
+  host_->StartRoutine(host_->GameWait(0.5f));
+  host_->StartRoutine(host_->RealWait(0.5f));
+  host_->StartRoutine(host_->FixedLoop());
+  RunSeconds(2.0);
+  EXPECT_EQ(host_->marks, (std::vector<int>{20}));
+  EXPECT_EQ(host_->fixed_steps_seen, 0);
+  engine_.time().set_time_scale(1.f);
+  RunSeconds(0.6);
+  EXPECT_EQ(host_->marks, (std::vector<int>{20, 10}));
+  EXPECT_GT(host_->fixed_steps_seen, 25);
+}
+
+TEST_F(RoutineTest, PredicateAndNestedRoutineWaits) {
+  bool flag = false;
+  host_->StartRoutine(host_->UntilFlag(&flag));
+  host_->StartRoutine(host_->Parent());
+  RunFrames(10);
+  EXPECT_TRUE(host_->marks.empty());
+  flag = true;
+  RunFrames(1);
+  EXPECT_EQ(host_->marks, (std::vector<int>{30}));
+  RunSeconds(0.5);
+  EXPECT_EQ(host_->marks, (std::vector<int>{30, 10, 40}));
+}
+
+TEST_F(RoutineTest, StoppedByHandleByItselfAndWithItsOwner) {
+  RoutineHandle h = host_->StartRoutine(host_->GameWait(0.1f));
+  host_->StopRoutine(h);
+  host_->StartRoutine(host_->StopsItself());
+  RunSeconds(0.5);
+  EXPECT_EQ(host_->marks, (std::vector<int>{50}));
+
+  host_->StartRoutine(host_->GameWait(0.1f));
+  host_->SetEnabled(false);  // disabling stops its routines
+  RunSeconds(0.5);
+  EXPECT_EQ(host_->marks, (std::vector<int>{50}));
+  host_->SetEnabled(true);
+
+  host_->StartRoutine(host_->GameWait(0.1f));
+  host_->gameObject().SetActive(false);
+  RunSeconds(0.5);
+  host_->gameObject().SetActive(true);
+  EXPECT_EQ(host_->marks, (std::vector<int>{50}));
+
+  host_->StartRoutine(host_->GameWait(0.1f));
+  engine_.Destroy(&host_->gameObject());
+  RunSeconds(0.5);
+  EXPECT_EQ(engine_.routines().running_count(), 0u);
+}
+
+TEST_F(RoutineTest, InactiveComponentRefusesToStartRoutines) {
+  host_->SetEnabled(false);
+  EXPECT_FALSE(host_->StartRoutine(host_->GameWait(0.1f)));
+  EXPECT_EQ(engine_.routines().running_count(), 0u);
+}
+
+}  // namespace
+}  // namespace engine
