@@ -1,0 +1,244 @@
+#include "engine/render/sdl_render_backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+Uint8 ToByte(float v) {
+  return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f));
+}
+
+}  // namespace
+
+struct SdlRenderBackend::Impl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* target = nullptr;  // the frame, kept for screenshots
+  int target_w = 0;
+  int target_h = 0;
+  std::unordered_map<TextureId, SDL_Texture*> textures;
+  TextureId next_texture = 1;
+  std::vector<SDL_Vertex> vertex_scratch;
+  std::string renderer_name;
+  bool video_initialised = false;
+
+  ~Impl() {
+    for (auto& [id, tex] : textures) SDL_DestroyTexture(tex);
+    if (target != nullptr) SDL_DestroyTexture(target);
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    if (video_initialised) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  void EnsureTarget() {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    if (target != nullptr && w == target_w && h == target_h) return;
+    if (target != nullptr) SDL_DestroyTexture(target);
+    SDL_SetRenderTarget(renderer, nullptr);
+    target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (target == nullptr) {
+      Log::Error(std::string("Render target could not be created: ") + SDL_GetError());
+      return;
+    }
+    target_w = w;
+    target_h = h;
+  }
+};
+
+std::unique_ptr<SdlRenderBackend> CreateSdlRenderBackend(const WindowOptions& options) {
+  auto impl = std::make_unique<SdlRenderBackend::Impl>();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error(std::string("SDL video could not start: ") + SDL_GetError());
+    return nullptr;
+  }
+  impl->video_initialised = true;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+
+  const int w = std::max(1, options.width);
+  const int h = std::max(1, options.height);
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (impl->window == nullptr) {
+    Log::Error(std::string("Window could not be created: ") + SDL_GetError());
+    return nullptr;
+  }
+  const Uint32 accel = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
+                       (options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
+  impl->renderer = SDL_CreateRenderer(impl->window, -1, accel);
+  if (impl->renderer == nullptr) {
+    impl->renderer =
+        SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  }
+  if (impl->renderer == nullptr) {
+    Log::Error(std::string("Renderer could not be created: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(impl->renderer, &info) == 0 && info.name != nullptr) {
+    impl->renderer_name = info.name;
+  }
+  SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
+  impl->EnsureTarget();
+  Log::Info("Renderer: " + impl->renderer_name + " " + std::to_string(impl->target_w) + "x" +
+            std::to_string(impl->target_h));
+  return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(std::move(impl)));
+}
+
+SdlRenderBackend::SdlRenderBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SdlRenderBackend::~SdlRenderBackend() = default;
+
+Vec2 SdlRenderBackend::OutputSize() const {
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+TextureId SdlRenderBackend::CreateTexture(int width, int height,
+                                          std::span<const std::uint8_t> rgba) {
+  if (width <= 0 || height <= 0 ||
+      rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+    Log::Error("Texture rejected: size " + std::to_string(width) + "x" + std::to_string(height) +
+               " does not match its pixels");
+    return 0;
+  }
+  SDL_Texture* tex = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGBA32,
+                                       SDL_TEXTUREACCESS_STATIC, width, height);
+  if (tex == nullptr) {
+    Log::Error(std::string("Texture could not be created: ") + SDL_GetError());
+    return 0;
+  }
+  SDL_UpdateTexture(tex, nullptr, rgba.data(), width * 4);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  const TextureId id = impl_->next_texture++;
+  impl_->textures[id] = tex;
+  return id;
+}
+
+void SdlRenderBackend::DestroyTexture(TextureId texture) {
+  auto it = impl_->textures.find(texture);
+  if (it == impl_->textures.end()) return;
+  SDL_DestroyTexture(it->second);
+  impl_->textures.erase(it);
+}
+
+void SdlRenderBackend::BeginFrame(Color clear) {
+  impl_->EnsureTarget();
+  SDL_SetRenderTarget(impl_->renderer, impl_->target);
+  SDL_RenderSetClipRect(impl_->renderer, nullptr);
+  SDL_SetRenderDrawColor(impl_->renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
+                         ToByte(clear.a));
+  SDL_RenderClear(impl_->renderer);
+}
+
+void SdlRenderBackend::DrawTriangles(TextureId texture, std::span<const RenderVertex> vertices,
+                                     std::span<const int> indices) {
+  if (vertices.empty() || indices.empty()) return;
+  SDL_Texture* tex = nullptr;
+  if (texture != 0) {
+    auto it = impl_->textures.find(texture);
+    if (it != impl_->textures.end()) tex = it->second;
+  }
+  auto& out = impl_->vertex_scratch;
+  out.resize(vertices.size());
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    const RenderVertex& v = vertices[i];
+    out[i].position = {v.position.x, v.position.y};
+    out[i].color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
+    out[i].tex_coord = {v.uv.x, v.uv.y};
+  }
+  const int count = static_cast<int>(vertices.size());
+  for (int index : indices) {
+    if (index < 0 || index >= count) return;  // SDL would reject the whole call anyway
+  }
+  SDL_RenderGeometry(impl_->renderer, tex, out.data(), count, indices.data(),
+                     static_cast<int>(indices.size()));
+}
+
+void SdlRenderBackend::SetClipRect(Vec2 min, Vec2 max) {
+  const int x0 = static_cast<int>(std::floor(min.x));
+  const int y0 = static_cast<int>(std::floor(min.y));
+  const int x1 = static_cast<int>(std::ceil(max.x));
+  const int y1 = static_cast<int>(std::ceil(max.y));
+  if (x1 <= x0 || y1 <= y0) {
+    SDL_RenderSetClipRect(impl_->renderer, nullptr);
+    return;
+  }
+  const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+  SDL_RenderSetClipRect(impl_->renderer, &rect);
+}
+
+void SdlRenderBackend::EndFrame() {
+  SDL_SetRenderTarget(impl_->renderer, nullptr);
+  SDL_RenderSetClipRect(impl_->renderer, nullptr);
+  if (impl_->target != nullptr) SDL_RenderCopy(impl_->renderer, impl_->target, nullptr, nullptr);
+  SDL_RenderPresent(impl_->renderer);
+}
+
+bool SdlRenderBackend::SaveScreenshot(const std::string& png_path) {
+  if (impl_->target == nullptr) {
+    Log::Error("Screenshot failed: nothing has been rendered");
+    return false;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, impl_->target_w, impl_->target_h, 32,
+                                                        SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) {
+    Log::Error(std::string("Screenshot failed: ") + SDL_GetError());
+    return false;
+  }
+  SDL_Texture* previous = SDL_GetRenderTarget(impl_->renderer);
+  SDL_SetRenderTarget(impl_->renderer, impl_->target);
+  const int read = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                        surface->pixels, surface->pitch);
+  SDL_SetRenderTarget(impl_->renderer, previous);
+  bool ok = read == 0;
+  if (!ok) {
+    Log::Error(std::string("Screenshot failed reading pixels: ") + SDL_GetError());
+  } else {
+    // The frame is opaque; a stray alpha below 255 would make the PNG see-through.
+    auto* px = static_cast<Uint8*>(surface->pixels);
+    for (int y = 0; y < surface->h; ++y) {
+      Uint8* row = px + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+      for (int x = 0; x < surface->w; ++x) row[x * 4 + 3] = 255;
+    }
+    ok = IMG_SavePNG(surface, png_path.c_str()) == 0;
+    if (!ok) Log::Error("Screenshot failed writing " + png_path + ": " + IMG_GetError());
+  }
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+std::uint32_t SdlRenderBackend::windowId() const {
+  return SDL_GetWindowID(impl_->window);
+}
+
+Vec2 SdlRenderBackend::WindowToOutput(Vec2 window_px) const {
+  int ww = 0;
+  int wh = 0;
+  SDL_GetWindowSize(impl_->window, &ww, &wh);
+  const Vec2 out = OutputSize();
+  if (ww <= 0 || wh <= 0) return window_px;
+  return {window_px.x * out.x / static_cast<float>(ww),
+          window_px.y * out.y / static_cast<float>(wh)};
+}
+
+const std::string& SdlRenderBackend::rendererName() const {
+  return impl_->renderer_name;
+}
+
+}  // namespace engine

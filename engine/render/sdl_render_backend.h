@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/render/render_backend.h"
+
+namespace engine {
+
+struct WindowOptions {
+  int width = 540;
+  int height = 960;
+  std::string title = "Inkway";
+  bool resizable = true;
+  bool vsync = true;
+};
+
+// SDL2 renderer backend. Each frame is drawn into an offscreen target the size of the
+// renderer output, then copied to the window; screenshots read that target, so they work
+// with any driver (SDL_VIDEODRIVER=offscreen needs no display). The window's events stay with
+// the app, which polls SDL itself.
+class SdlRenderBackend : public RenderBackend {
+ public:
+  ~SdlRenderBackend() override;
+
+  Vec2 OutputSize() const override;
+  TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override;
+  void DestroyTexture(TextureId texture) override;
+  void BeginFrame(Color clear) override;
+  void DrawTriangles(TextureId texture, std::span<const RenderVertex> vertices,
+                     std::span<const int> indices) override;
+  void SetClipRect(Vec2 min, Vec2 max) override;
+  void EndFrame() override;
+  bool SaveScreenshot(const std::string& png_path) override;
+
+  // SDL's id of the window, to match window events.
+  std::uint32_t windowId() const;
+  // Window coordinates (mouse events) to output pixels; they differ on high-DPI displays.
+  Vec2 WindowToOutput(Vec2 window_px) const;
+  const std::string& rendererName() const;
+
+ private:
+  friend std::unique_ptr<SdlRenderBackend> CreateSdlRenderBackend(const WindowOptions&);
+  struct Impl;
+  explicit SdlRenderBackend(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+// Opens the window and its renderer (hardware, else software). Null, with an error line, when
+// SDL video cannot start.
+std::unique_ptr<SdlRenderBackend> CreateSdlRenderBackend(const WindowOptions& options = {});
+
+}  // namespace engine
