@@ -1,0 +1,37 @@
+#include "engine/art/sprite_library.h"
+
+#include "engine/art/art_kit.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+SpriteLibrary::~SpriteLibrary() {
+  for (auto& [name, sprite] : sprites_) {
+    if (sprite.texture != 0) backend_.DestroyTexture(sprite.texture);
+  }
+}
+
+bool SpriteLibrary::Exists(std::string_view name) {
+  return art::ArtKit::Find(name) != nullptr;
+}
+
+const Sprite& SpriteLibrary::Get(std::string_view name) {
+  if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
+  Sprite sprite;
+  sprite.name = std::string(name);
+  const art::ArtEntry* entry = art::ArtKit::Find(name);
+  if (entry == nullptr) {
+    Log::Warning("Unknown sprite '" + sprite.name + "', drawing a plain quad");
+  } else {
+    const std::optional<art::Image> image = art::ArtKit::Generate(name);
+    sprite.texture = backend_.CreateTexture(image->width, image->height, image->rgba);
+    sprite.texture_width = image->width;
+    sprite.texture_height = image->height;
+    sprite.size = entry->world_size;
+    sprite.pivot = entry->pivot;
+    sprite.slice_border = entry->slice_border;
+  }
+  return sprites_.emplace(sprite.name, std::move(sprite)).first->second;
+}
+
+}  // namespace engine

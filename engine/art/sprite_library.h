@@ -1,0 +1,33 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/render/render_backend.h"
+#include "engine/render/sprite.h"
+
+namespace engine {
+
+// The art kit's pictures as sprites, uploaded to the backend the first time each is asked
+// for. Owns those textures; it must go before its backend does (as a service added after the
+// RenderSystem it does: other services are released first).
+class SpriteLibrary {
+ public:
+  explicit SpriteLibrary(RenderBackend& backend) : backend_(backend) {}
+  ~SpriteLibrary();
+  SpriteLibrary(const SpriteLibrary&) = delete;
+  SpriteLibrary& operator=(const SpriteLibrary&) = delete;
+
+  // An unknown name logs one warning and gives an untextured sprite (drawn as a flat quad),
+  // so a typo in content shows up without stopping the game.
+  const Sprite& Get(std::string_view name);
+  static bool Exists(std::string_view name);
+  std::size_t loadedCount() const { return sprites_.size(); }
+
+ private:
+  RenderBackend& backend_;
+  std::map<std::string, Sprite, std::less<>> sprites_;
+};
+
+}  // namespace engine
