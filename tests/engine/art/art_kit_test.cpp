@@ -1,0 +1,83 @@
+#include "engine/art/art_kit.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/art/sprite_library.h"
+#include "engine/core/log.h"
+#include "engine/render/null_render_backend.h"
+
+namespace engine {
+namespace {
+
+TEST(ArtKit, EveryPictureHasItsSizeAndVisiblePixels) {
+  std::set<std::string> names;
+  for (const art::ArtEntry& e : art::ArtKit::Entries()) {
+    SCOPED_TRACE(e.name);
+    EXPECT_TRUE(names.insert(e.name).second) << "duplicate name";
+    const auto image = art::ArtKit::Generate(e.name);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->width, e.width);
+    EXPECT_EQ(image->height, e.height);
+    ASSERT_EQ(image->rgba.size(), static_cast<std::size_t>(e.width * e.height * 4));
+    int opaque = 0;
+    for (int y = 0; y < image->height; ++y) {
+      for (int x = 0; x < image->width; ++x) opaque += image->alphaAt(x, y) > 200 ? 1 : 0;
+    }
+    EXPECT_GT(opaque, e.width * e.height / 20) << "almost nothing painted";
+    EXPECT_GT(e.world_size.x, 0.f);
+  }
+  for (const char* expected : {"car_red",         "car_green",     "wheel",         "flag",
+                               "stick_figure",    "spikes",        "barrel",        "cannon",
+                               "cannon_ball",     "laser_emitter", "saw",           "push_bar",
+                               "pressure_button", "coin",          "panel",         "button_green",
+                               "icon_restart",    "icon_shop",     "icon_settings", "icon_sound",
+                               "icon_vibration",  "icon_close",    "icon_play",     "icon_ads",
+                               "background_1",    "background_2",  "background_3",  "ground",
+                               "platform"}) {
+    EXPECT_TRUE(names.count(expected)) << expected;
+  }
+  EXPECT_FALSE(art::ArtKit::Generate("no_such_picture").has_value());
+}
+
+TEST(ArtKit, PicturesHaveSoftEdgesNotJaggies) {
+  // A coin's rim crosses pixels partially: anti-aliasing leaves in-between alpha there.
+  const auto coin = art::ArtKit::Generate("coin");
+  ASSERT_TRUE(coin.has_value());
+  int partial = 0;
+  for (int y = 0; y < coin->height; ++y) {
+    for (int x = 0; x < coin->width; ++x) {
+      const int a = coin->alphaAt(x, y);
+      partial += (a > 20 && a < 235) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(partial, 40);
+  EXPECT_EQ(coin->alphaAt(0, 0), 0);  // corners stay clear
+  EXPECT_EQ(coin->alphaAt(coin->width / 2, coin->height / 2), 255);
+}
+
+TEST(SpriteLibrary, UploadsOnceAndReleasesItsTextures) {
+  NullRenderBackend backend;
+  LogCapture log;
+  {
+    SpriteLibrary library(backend);
+    const Sprite& wheel = library.Get("wheel");
+    EXPECT_NE(wheel.texture, 0u);
+    EXPECT_EQ(wheel.texture_width, 88);
+    EXPECT_EQ(library.Get("wheel").texture, wheel.texture);
+    EXPECT_EQ(backend.liveTextureCount(), 1u);
+    EXPECT_FLOAT_EQ(library.Get("background_1").size.y, 10.f);  // fills the camera's height
+    EXPECT_EQ(library.Get("panel").slice_border, 64.f);
+
+    const Sprite& missing = library.Get("car_pink");
+    EXPECT_EQ(missing.texture, 0u);
+    library.Get("car_pink");
+    EXPECT_EQ(log.Count("Unknown sprite 'car_pink'"), 1);
+    EXPECT_EQ(backend.liveTextureCount(), 3u);  // a missing picture uploads nothing
+  }
+  EXPECT_EQ(backend.liveTextureCount(), 0u);
+}
+
+}  // namespace
+}  // namespace engine
