@@ -1,0 +1,90 @@
+#include "engine/assets/asset_paths.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+bool IsSafeAssetPath(std::string_view relative) {
+  if (relative.empty() || relative.front() == '/') return false;
+  if (relative.find('\\') != std::string_view::npos) return false;
+  if (relative.find('\0') != std::string_view::npos) return false;
+  if (relative.find(':') != std::string_view::npos) return false;  // drives, URLs
+  std::size_t start = 0;
+  while (start <= relative.size()) {
+    std::size_t slash = relative.find('/', start);
+    if (slash == std::string_view::npos) slash = relative.size();
+    const std::string_view segment = relative.substr(start, slash - start);
+    if (segment.empty() || segment == "..") return false;
+    start = slash + 1;
+  }
+  return true;
+}
+
+std::optional<fs::path> ResolveAssetPath(const fs::path& root, std::string_view relative,
+                                         std::string* why) {
+  if (!IsSafeAssetPath(relative)) {
+    *why = "asset path '" + std::string(relative) + "' must be relative and stay inside the assets";
+    return std::nullopt;
+  }
+  std::error_code ec;
+  const fs::path base = fs::weakly_canonical(root, ec);
+  if (ec) {
+    *why = "assets folder '" + root.string() + "' is not readable";
+    return std::nullopt;
+  }
+  // Symbolic links inside the assets may not point outside them.
+  const fs::path target = fs::weakly_canonical(base / fs::path(std::string(relative)), ec);
+  if (ec) {
+    *why = "asset path '" + std::string(relative) + "' cannot be resolved";
+    return std::nullopt;
+  }
+  auto [base_end, target_it] =
+      std::mismatch(base.begin(), base.end(), target.begin(), target.end());
+  if (base_end != base.end()) {
+    *why = "asset path '" + std::string(relative) + "' leads outside the assets folder";
+    return std::nullopt;
+  }
+  return target;
+}
+
+std::optional<fs::path> FindAssetsRoot() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return std::nullopt;
+  for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+    if (fs::exists(dir / "assets" / "addressables.json", ec)) return dir / "assets";
+    if (dir == dir.parent_path()) break;
+  }
+  return std::nullopt;
+}
+
+bool ReadTextFile(const fs::path& file, std::string* out, std::string* why, std::size_t max_bytes) {
+  std::error_code ec;
+  const auto size = fs::file_size(file, ec);
+  if (ec) {
+    *why = "cannot read file (" + ec.message() + ")";
+    return false;
+  }
+  if (size > max_bytes) {
+    *why = "file is too large (" + std::to_string(size) + " bytes)";
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    *why = "cannot open file";
+    return false;
+  }
+  out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    *why = "read error";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "engine/assets/component_type.h"
+#include "engine/assets/field_codec.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+class TypeRegistry;
+
+// Builds the field table of a component type or a record from pointers to members, so that
+// loading, validating and dumping need no code per type:
+//   t.Field("speed", &Car::speed).Field("wheels", &Car::wheels);
+// Members of a base class may be bound too (&Vehicle::speed for a Car).
+template <class T>
+class FieldTableBuilder {
+ public:
+  FieldTableBuilder(TypeRegistry& registry, FieldTable& table, std::string owner)
+      : registry_(registry), table_(table), owner_(std::move(owner)) {}
+
+  template <class X, class C>
+  FieldTableBuilder& Field(std::string name, X C::*member) {
+    static_assert(std::is_base_of_v<C, T>, "the member must belong to the type or a base");
+    X T::*m = member;
+    FieldCodec<X>::Prepare(registry_);
+    FieldInfo info;
+    info.name = std::move(name);
+    if (IsReserved(info.name)) {
+      Log::Error(owner_ + ": field name '" + info.name + "' is reserved by the prefab format");
+      return *this;
+    }
+    info.read = [m](const nlohmann::json& j, void* target, ReadContext& ctx) {
+      if (target != nullptr) {
+        FieldCodec<X>::Read(j, static_cast<T*>(target)->*m, ctx);
+      } else {
+        X scratch{};
+        FieldCodec<X>::Read(j, scratch, ctx);
+      }
+    };
+    info.write = [m](const void* source, WriteContext& ctx) {
+      return FieldCodec<X>::Write(static_cast<const T*>(source)->*m, ctx);
+    };
+    const std::string field_name = info.name;
+    if (!table_.Add(std::move(info))) {
+      Log::Error(owner_ + ": field '" + field_name + "' is registered twice");
+    }
+    return *this;
+  }
+
+ private:
+  bool IsReserved(const std::string& name) const {
+    return std::is_base_of_v<Component, T> && (name == "type" || name == "enabled");
+  }
+
+  TypeRegistry& registry_;
+  FieldTable& table_;
+  std::string owner_;
+};
+
+template <class R>
+using RecordBuilder = FieldTableBuilder<R>;
+
+// Builds a component type's table: fields, plus the methods prefab events may call.
+//   t.Method("DropSpikes", &Trap::DropSpikes);   // void(), or one int/float/bool/string
+template <class T>
+class TypeBuilder : public FieldTableBuilder<T> {
+ public:
+  TypeBuilder(TypeRegistry& registry, ComponentType& type)
+      : FieldTableBuilder<T>(registry, type.fields(), type.name()), type_(type) {}
+
+  template <class C>
+  TypeBuilder& Method(std::string name, void (C::*method)()) {
+    static_assert(std::is_base_of_v<C, T>);
+    void (T::*m)() = method;
+    AddMethod({std::move(name), MethodArgKind::None, [m](Component& c, const MethodArg&) {
+                 (static_cast<T&>(c).*m)();
+               }});
+    return *this;
+  }
+
+  template <class C, class A>
+  TypeBuilder& Method(std::string name, void (C::*method)(A)) {
+    static_assert(std::is_base_of_v<C, T>);
+    using Arg = std::remove_cvref_t<A>;
+    constexpr MethodArgKind kind = KindOf<Arg>();
+    static_assert(kind != MethodArgKind::None, "bindable methods take int, float, bool or string");
+    void (T::*m)(A) = method;
+    AddMethod({std::move(name), kind, [m](Component& c, const MethodArg& arg) {
+                 const Arg* v = std::get_if<Arg>(&arg);
+                 (static_cast<T&>(c).*m)(v ? *v : Arg{});
+               }});
+    return *this;
+  }
+
+  // Fields return the derived builder so Field and Method chain in any order.
+  template <class X, class C>
+  TypeBuilder& Field(std::string name, X C::*member) {
+    FieldTableBuilder<T>::Field(std::move(name), member);
+    return *this;
+  }
+
+ private:
+  template <class A>
+  static constexpr MethodArgKind KindOf() {
+    if constexpr (std::is_same_v<A, int>) return MethodArgKind::Int;
+    if constexpr (std::is_same_v<A, float>) return MethodArgKind::Float;
+    if constexpr (std::is_same_v<A, bool>) return MethodArgKind::Bool;
+    if constexpr (std::is_same_v<A, std::string>) return MethodArgKind::String;
+    return MethodArgKind::None;
+  }
+  void AddMethod(BindableMethod method) {
+    const std::string name = method.name;
+    if (!type_.AddMethod(std::move(method))) {
+      Log::Error(type_.name() + ": method '" + name + "' is registered twice");
+    }
+  }
+
+  ComponentType& type_;
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/assets/type_registry.h"
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+TypeRegistry::TypeRegistry() {
+  layers_[0] = "Default";
+  layers_[1] = "TransparentFX";
+  layers_[2] = "Ignore Raycast";
+  layers_[4] = "Water";
+  layers_[5] = "UI";
+}
+
+bool TypeRegistry::CanRegister(const std::string& name, std::type_index type) const {
+  if (name.empty() || name.find('#') != std::string::npos) {
+    Log::Error("Component type name '" + name + "' is not usable in prefabs");
+    return false;
+  }
+  if (by_name_.contains(name)) {
+    Log::Error("Component type '" + name + "' is registered twice");
+    return false;
+  }
+  if (by_type_.contains(type)) {
+    Log::Error("Component type '" + name + "' is already registered as '" +
+               by_type_.at(type)->name() + "'");
+    return false;
+  }
+  return true;
+}
+
+void TypeRegistry::Add(std::unique_ptr<ComponentType> type) {
+  by_type_[type->type()] = type.get();
+  const std::string name = type->name();
+  by_name_.emplace(name, std::move(type));
+}
+
+const ComponentType* TypeRegistry::Find(std::string_view name) const {
+  auto it = by_name_.find(name);
+  return it == by_name_.end() ? nullptr : it->second.get();
+}
+
+const ComponentType* TypeRegistry::Find(std::type_index type) const {
+  auto it = by_type_.find(type);
+  return it == by_type_.end() ? nullptr : it->second;
+}
+
+bool TypeRegistry::SetLayerName(int layer, std::string name) {
+  if (layer < 0 || layer >= kLayerCount || name.empty()) return false;
+  for (int i = 0; i < kLayerCount; ++i) {
+    if (i != layer && layers_[i] == name) return false;
+  }
+  layers_[layer] = std::move(name);
+  return true;
+}
+
+std::optional<int> TypeRegistry::LayerByName(std::string_view name) const {
+  for (int i = 0; i < kLayerCount; ++i) {
+    if (!layers_[i].empty() && layers_[i] == name) return i;
+  }
+  return std::nullopt;
+}
+
+const std::string& TypeRegistry::LayerName(int layer) const {
+  static const std::string kNone;
+  return layer >= 0 && layer < kLayerCount ? layers_[layer] : kNone;
+}
+
+const FieldTable* TypeRegistry::FindRecord(std::type_index type) const {
+  auto it = records_.find(type);
+  return it == records_.end() ? nullptr : it->second.get();
+}
+
+FieldTable* TypeRegistry::AddRecord(std::type_index type) {
+  if (records_.contains(type)) return nullptr;
+  auto table = std::make_unique<FieldTable>();
+  FieldTable* raw = table.get();
+  records_.emplace(type, std::move(table));
+  return raw;
+}
+
+}  // namespace engine
