@@ -10,8 +10,8 @@
 namespace engine {
 
 // The art kit's pictures as sprites, uploaded to the backend the first time each is asked
-// for. Owns those textures; it must go before its backend does (as a service added after the
-// RenderSystem it does: other services are released first).
+// for. Owns those textures, so it must go before its backend does: the game uses the one
+// RenderSystem::sprites() owns, which is released with the backend in the right order.
 class SpriteLibrary {
  public:
   explicit SpriteLibrary(RenderBackend& backend) : backend_(backend) {}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/art/sprite_library.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/triangle_batch.h"
@@ -14,6 +15,11 @@ RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : backend_(st
 }
 
 RenderSystem::~RenderSystem() = default;
+
+SpriteLibrary& RenderSystem::sprites() {
+  if (!sprites_) sprites_ = std::make_unique<SpriteLibrary>(*backend_);
+  return *sprites_;
+}
 
 int RenderSystem::AddOverlay(Overlay overlay, int order) {
   const int token = next_overlay_token_++;

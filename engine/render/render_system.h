@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class SpriteLibrary;
 class WorldRenderer;
 
 // A world-space outline the physics debug view wants drawn (a segment is two points).
@@ -37,6 +38,8 @@ class RenderSystem : public EngineService {
   ~RenderSystem() override;
 
   RenderBackend& backend() { return *backend_; }
+  // The art kit's sprites, uploaded to this backend (and released before it goes).
+  SpriteLibrary& sprites();
   Camera& camera() { return camera_; }
   const Camera& camera() const { return camera_; }
   // Colour of the letterbox bars around the canvas.
@@ -73,6 +76,7 @@ class RenderSystem : public EngineService {
   void DrawDebugShapes();
 
   std::unique_ptr<RenderBackend> backend_;
+  std::unique_ptr<SpriteLibrary> sprites_;  // after backend_: destroyed first
   Camera camera_;
   Color letterbox_{0.f, 0.f, 0.f, 1.f};
   std::vector<Ref<WorldRenderer>> renderers_;
