@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "engine/core/engine_service.h"
@@ -16,14 +18,29 @@ struct PointerEvent {
   Vec2 position;
 };
 
+class Input;
+
+// Something that produces pointer events for given frames (a pointer script). Input asks its
+// sources at the start of its own input phase, so their events land in the frame they name
+// whatever order the services were added in.
+class PointerSource {
+ public:
+  virtual ~PointerSource() = default;
+  // Queues the events of frame `frame` (the engine's frame index, 0 = first frame).
+  virtual void Pump(std::int64_t frame, Input& input) = 0;
+};
+
 // The pointer (the finger; the left mouse button on desktop) as components read it during a
-// frame. Events queued between frames are applied at the frame's input phase, in order.
+// frame. Events queued between frames are applied at the frame's input phase, in order. A down
+// and an up in the same frame (a click) report both pointerDown and pointerUp that frame.
 class Input : public EngineService {
  public:
   static constexpr float kCanvasWidth = 1080.f;
   static constexpr float kCanvasHeight = 1920.f;
 
   void Queue(PointerEvent event) { queued_.push_back(event); }
+  // Input owns its sources; returns the added one.
+  PointerSource& AddSource(std::unique_ptr<PointerSource> source);
 
   bool pointerDown() const { return down_this_frame_; }  // pressed during this frame
   bool pointerUp() const { return up_this_frame_; }      // released during this frame
@@ -32,16 +49,17 @@ class Input : public EngineService {
 
   // The UI takes a press on an interactable element; the world (the line drawer) then sees
   // neither that press nor the drag and release that follow it.
-  void CapturePointerForUi() { ui_captured_ = true; }
+  void CapturePointerForUi();
   bool pointerCapturedByUi() const { return ui_captured_; }
   bool worldPointerDown() const { return down_this_frame_ && !ui_captured_; }
   bool worldPointerUp() const { return up_this_frame_ && !ui_captured_; }
   bool worldPointerHeld() const { return held_ && !ui_captured_; }
 
-  void PollInput(Engine&) override;
+  void PollInput(Engine& engine) override;
 
  private:
   std::deque<PointerEvent> queued_;
+  std::vector<std::unique_ptr<PointerSource>> sources_;
   Vec2 position_;
   bool held_ = false;
   bool down_this_frame_ = false;

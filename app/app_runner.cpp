@@ -1,0 +1,225 @@
+#include "app/app_runner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/boot_scene.h"
+#include "app/data_dir.h"
+#include "app/window_events.h"
+#include "engine/audio/audio_manager.h"
+#include "engine/audio/default_sounds.h"
+#include "engine/audio/null_audio_backend.h"
+#include "engine/audio/sdl_mixer_audio_backend.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/input/pointer_script.h"
+#include "engine/render/null_render_backend.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sdl_render_backend.h"
+#include "engine/storage/settings_store.h"
+#include "engine/storage/sqlite_settings_store.h"
+#include "engine/time/clock.h"
+
+namespace inkway {
+namespace {
+
+using engine::Log;
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// Lets one-shot voices of the null audio backend end as game frames pass.
+class NullAudioClock final : public engine::EngineService {
+ public:
+  explicit NullAudioClock(engine::NullAudioBackend& backend) : backend_(backend) {}
+  void EndFrame(engine::Engine& engine) override {
+    backend_.Advance(engine.time().unscaled_delta_time());
+  }
+
+ private:
+  engine::NullAudioBackend& backend_;
+};
+
+// Adds the services every run has, in frame-hook order. Windowed, `window` is set to the SDL
+// backend the render system owns. False (logged) when the window cannot open.
+bool AddServices(engine::Engine& engine, const AppOptions& options,
+                 engine::SdlRenderBackend** window) {
+  engine.AddService<engine::Input>(std::make_unique<engine::Input>());
+
+  const std::filesystem::path data_dir = options.data_dir.value_or(DefaultDataDir());
+  Log::Info("Data dir: " + data_dir.string());
+  engine.AddService<engine::SettingsStore>(engine::SqliteSettingsStore::OpenInDataDir(data_dir));
+
+  std::unique_ptr<engine::RenderBackend> render_backend;
+  std::unique_ptr<engine::AudioBackend> audio_backend;
+  engine::NullAudioBackend* null_audio = nullptr;
+  if (options.headless) {
+    auto null_render = std::make_unique<engine::NullRenderBackend>();
+    null_render->set_keep_draws(false);
+    render_backend = std::move(null_render);
+    auto audio = std::make_unique<engine::NullAudioBackend>();
+    null_audio = audio.get();
+    audio_backend = std::move(audio);
+  } else {
+    auto sdl = engine::CreateSdlRenderBackend();
+    if (sdl == nullptr) {
+      Log::Error("The window could not be opened; --headless runs without one");
+      return false;
+    }
+    *window = sdl.get();
+    render_backend = std::move(sdl);
+    audio_backend = std::make_unique<engine::SdlMixerAudioBackend>();
+  }
+
+  auto& audio = engine.AddService<engine::AudioManager>(
+      std::make_unique<engine::AudioManager>(std::move(audio_backend)));
+  engine::RegisterDefaultSounds(audio);
+  if (null_audio != nullptr) {
+    engine.AddService<NullAudioClock>(std::make_unique<NullAudioClock>(*null_audio));
+  }
+  engine.AddService<engine::RenderSystem>(
+      std::make_unique<engine::RenderSystem>(std::move(render_backend)));
+  return true;
+}
+
+// Reads --script before anything starts, so a bad tool input fails fast.
+bool LoadScript(const AppOptions& options, std::optional<engine::PointerScript>* out) {
+  if (!options.script) return true;
+  std::string error;
+  *out = engine::LoadPointerScript(*options.script, &error);
+  if (!*out) {
+    Log::Error(error);
+    return false;
+  }
+  const std::optional<std::int64_t> limit = FrameLimit(options);
+  if (limit && (*out)->LastFrame() >= *limit) {
+    Log::Warning(options.script->string() + ": events after frame " + std::to_string(*limit - 1) +
+                 " are never played (the run ends there)");
+  }
+  Log::Info("Pointer script " + options.script->string() + ": " +
+            std::to_string((*out)->events.size()) + " events");
+  return true;
+}
+
+bool LoadFirstScene(engine::Engine& engine, const AppOptions& options,
+                    const SandboxRegistry& sandboxes) {
+  RegisterStartupScenes(engine);
+  if (!options.sandbox) return engine.LoadSceneNow(kBootSceneName);
+  const SandboxRegistry::Entry* entry = sandboxes.Find(*options.sandbox);
+  const std::string scene = "Sandbox " + entry->name;
+  engine.RegisterScene(scene, entry->builder);
+  Log::Info("Sandbox: " + entry->name);
+  return engine.LoadSceneNow(scene);
+}
+
+void RunHeadless(engine::Engine& engine, engine::ManualClock& clock, std::int64_t frames) {
+  for (std::int64_t i = 0; i < frames; ++i) {
+    clock.Advance(kFrameSeconds);
+    engine.Frame(kFrameSeconds);
+  }
+}
+
+void RunWindowed(engine::Engine& engine, engine::SdlRenderBackend& window,
+                 std::optional<std::int64_t> frames) {
+  WindowEventPump pump(engine, window, *engine.service<engine::Input>());
+  const engine::Clock& clock = engine.clock();
+  double last = clock.RealSecondsSinceStartup();
+  for (std::int64_t i = 0; !frames || i < *frames; ++i) {
+    if (!pump.Pump()) break;
+    const double now = clock.RealSecondsSinceStartup();
+    // A long stall (a dragged window, a debugger) is not replayed as one huge frame.
+    const double dt = std::clamp(now - last, 0.0, double{engine::Time::kMaximumDeltaTime});
+    last = now;
+    engine.Frame(dt);
+    // Vsync paces presenting; drivers without it (offscreen) are held near 60 fps here.
+    const double spent = clock.RealSecondsSinceStartup() - now;
+    if (spent < kFrameSeconds) {
+      SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
+    }
+  }
+}
+
+}  // namespace
+
+int RunApp(const AppOptions& options, const SandboxRegistry& sandboxes) {
+  if (options.log_file && !Log::OpenCopyFile(options.log_file->string())) {
+    Log::Error("--log-file: cannot write " + options.log_file->string());
+    return kExitFailure;
+  }
+  if (options.sandbox) {
+    if (*options.sandbox == "list") {
+      std::fputs(sandboxes.Listing().c_str(), stdout);
+      return kExitOk;
+    }
+    if (sandboxes.Find(*options.sandbox) == nullptr) {
+      Log::Error("--sandbox: no scenario named '" + *options.sandbox +
+                 "' (--sandbox list shows them)");
+      return kExitBadUsage;
+    }
+  }
+
+  std::optional<engine::PointerScript> script;
+  if (!LoadScript(options, &script)) return kExitFailure;
+
+  std::unique_ptr<engine::Clock> clock;
+  engine::ManualClock* manual_clock = nullptr;
+  if (options.headless) {
+    auto manual = std::make_unique<engine::ManualClock>();
+    manual_clock = manual.get();
+    clock = std::move(manual);
+  } else {
+    clock = std::make_unique<engine::SystemClock>();
+  }
+  auto engine = std::make_unique<engine::Engine>(*clock);
+  if (options.reachable) engine->app().SetReachabilityOverride(*options.reachable);
+  Log::Info(std::string("Ads profile: ") + std::string(AdsProfileName(options.ads)));
+
+  engine::SdlRenderBackend* window = nullptr;
+  if (!AddServices(*engine, options, &window)) return kExitFailure;
+
+  if (script) {
+    engine->service<engine::Input>()->AddSource(
+        std::make_unique<engine::ScriptedPointer>(std::move(*script)));
+  }
+  auto* render = engine->service<engine::RenderSystem>();
+  if (options.screenshot)
+    render->RequestScreenshot(options.screenshot->string(), ScreenshotFrame(options));
+  if (!LoadFirstScene(*engine, options, sandboxes)) return kExitFailure;
+
+  if (options.headless) {
+    RunHeadless(*engine, *manual_clock, *FrameLimit(options));
+  } else {
+    RunWindowed(*engine, *window, FrameLimit(options));
+  }
+
+  int exit_code = kExitOk;
+  if (options.screenshot && render->lastScreenshotResult() != 1) {
+    if (render->screenshotPending()) {
+      Log::Error("--screenshot: the run ended before frame " +
+                 std::to_string(ScreenshotFrame(options)));
+    } else {
+      Log::Error("--screenshot: " + options.screenshot->string() + " could not be written");
+    }
+    exit_code = kExitFailure;
+  }
+  Log::Info("Exit after " + std::to_string(engine->time().frame_count()) + " frames");
+  engine.reset();  // scene teardown runs while the services and the clock still exist
+  return exit_code;
+}
+
+int RunFromCommandLine(int argc, const char* const* argv) {
+  OptionsParseResult parsed = ParseOptions(argc, argv);
+  if (!parsed.output.empty()) std::fputs(parsed.output.c_str(), stdout);
+  if (!parsed.error.empty()) Log::Error(parsed.error);
+  if (!parsed.run) return parsed.exit_code;
+  SandboxRegistry sandboxes;
+  RegisterBuiltinSandboxes(sandboxes);
+  return RunApp(parsed.options, sandboxes);
+}
+
+}  // namespace inkway
