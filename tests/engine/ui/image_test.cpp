@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/render/null_render_backend.h"
+#include "engine/tween/tween_manager.h"
 #include "tests/engine/ui/ui_test_fixture.h"
 
 namespace engine::testing {
@@ -103,6 +104,21 @@ TEST_F(ImageTest, InactiveCanvasesAndHiddenObjectsDrawNothing) {
   canvas->GetComponent<engine::Canvas>()->SetEnabled(false);
   Draw();
   EXPECT_TRUE(backend_.draws().empty());
+}
+
+TEST_F(ImageTest, FadeAndFillTweensDriveTheImage) {
+  auto& tweens = engine_.AddService(std::make_unique<TweenManager>());
+  Image* image = ImageBox(Canvas(), "Coin", {500, 500}, {100, 100});
+  image->set_type(Image::Type::Filled);
+  image->set_fillAmount(0.f);
+  tweens.Fade(*image, 0.f, 0.5f).SetEase(Ease::Linear);
+  tweens.Fill(*image, 1.f, 0.5f).SetEase(Ease::Linear);
+  for (int i = 0; i < 15; ++i) Frame();
+  EXPECT_NEAR(image->alpha(), 0.5f, 0.05f);
+  EXPECT_NEAR(image->fillAmount(), 0.5f, 0.05f);
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_FLOAT_EQ(image->alpha(), 0.f);
+  EXPECT_FLOAT_EQ(image->fillAmount(), 1.f);
 }
 
 }  // namespace
