@@ -45,32 +45,6 @@ void Accumulate(b2Contact* contact, bool flipped, Collision2D& data, bool& have_
   }
 }
 
-Collision2D Measure(const ContactPair& pair) {
-  Collision2D data;
-  bool have_velocity = false;
-  for (const ContactPair::Touch& t : pair.touches) {
-    Accumulate(t.contact, t.flipped, data, have_velocity);
-  }
-  return data;
-}
-
-// `ab` holds the velocity of b minus a and normals from a towards b. Each receiver wants the
-// other's velocity minus its own and normals pointing from the other towards itself.
-Collision2D ViewOfA(const Collision2D& ab) {
-  Collision2D view = ab;
-  for (int i = 0; i < view.contactCount; ++i) {
-    auto& p = view.contacts[static_cast<std::size_t>(i)];
-    p.normal = -p.normal;
-  }
-  return view;
-}
-
-Collision2D ViewOfB(const Collision2D& ab) {
-  Collision2D view = ab;
-  view.relativeVelocity = -ab.relativeVelocity;
-  return view;
-}
-
 }  // namespace
 
 bool PhysicsWorldImpl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
@@ -113,29 +87,95 @@ void PhysicsWorldImpl::EndContact(b2Contact* contact) {
                 [contact](const ContactPair::Touch& t) { return t.contact == contact; });
 }
 
+namespace {
+
+void Orient(Collision2D& data, Collider2D& self, Collider2D& other, Rigidbody2D* self_body,
+            Rigidbody2D* other_body) {
+  data.collider = &other;
+  data.otherCollider = &self;
+  data.rigidbody = other_body;
+  data.otherRigidbody = self_body;
+  data.gameObject = &other.gameObject();
+  data.transform = &other.transform();
+}
+
+}  // namespace
+
+// The body a collider moves with, from its record while registered (no hierarchy walk).
+Rigidbody2D* PhysicsWorldImpl::BodyOf(Collider2D& c) {
+  if (c.record_ != nullptr && c.record_->body != nullptr) return c.record_->body->rigidbody;
+  return c.attachedRigidbody();
+}
+
 void PhysicsWorldImpl::DispatchContacts() {
   using Kind = DispatchItem::Kind;
   dispatch.clear();
-  auto add = [this](Kind kind, const ContactPair& pair, const Collision2D& ab) {
-    dispatch.push_back({kind, pair.trigger, pair.a, pair.b, ViewOfA(ab)});
-    dispatch.push_back({kind, pair.trigger, pair.b, pair.a, ViewOfB(ab)});
+  // Both sides' items are built before any handler runs; objects destroyed by a handler stay
+  // alive until the frame ends, so the raw pointers hold for the whole dispatch.
+  auto add = [this](Kind kind, const ContactPair& pair, Collider2D* a, Collider2D* b,
+                    const Collision2D* begin) -> Vec2 {
+    // The second item copies the first, so it must not move while being copied.
+    if (dispatch.capacity() < dispatch.size() + 2) {
+      dispatch.reserve(std::max<std::size_t>(2 * dispatch.capacity(), 16));
+    }
+    DispatchItem& ia = dispatch.emplace_back();
+    ia.kind = kind;
+    ia.trigger = pair.trigger;
+    ia.self = a;
+    ia.other = b;
+    if (!pair.trigger) {
+      if (begin != nullptr) {
+        ia.data = *begin;
+      } else if (kind == Kind::kStay) {
+        ia.data.contactCount = 0;
+        bool have_velocity = false;
+        for (const ContactPair::Touch& t : pair.touches) {
+          Accumulate(t.contact, t.flipped, ia.data, have_velocity);
+        }
+      } else {
+        ia.data.contactCount = 0;
+        ia.data.relativeVelocity = pair.last_velocity;
+      }
+    }
+    DispatchItem& ib = dispatch.emplace_back(ia);
+    ib.self = b;
+    ib.other = a;
+    if (!pair.trigger) {
+      DispatchItem& first = dispatch[dispatch.size() - 2];
+      // Side a sees normals from b towards itself; side b sees the other's velocity minus its own.
+      for (int i = 0; i < first.data.contactCount; ++i) {
+        auto& p = first.data.contacts[static_cast<std::size_t>(i)];
+        p.normal = -p.normal;
+      }
+      ib.data.relativeVelocity = -first.data.relativeVelocity;
+      return first.data.relativeVelocity;
+    }
+    return Vec2{};
   };
   for (auto it = pairs.begin(); it != pairs.end();) {
     ContactPair& pair = it->second;
     const bool touching = !pair.touches.empty();
+    Collider2D* a = pair.a.get();
+    Collider2D* b = pair.b.get();
+    const bool alive = a != nullptr && b != nullptr;  // else nobody is left to tell
     if (!pair.entered) {
       pair.entered = true;
-      pair.last_data =
-          pair.has_begin ? pair.begin_data : (touching ? Measure(pair) : Collision2D{});
-      add(Kind::kEnter, pair, pair.last_data);
-    } else if (touching) {
-      if (!pair.trigger) pair.last_data = Measure(pair);
-      add(Kind::kStay, pair, pair.last_data);
+      if (alive) {
+        Collision2D measured;
+        if (!pair.has_begin && touching && !pair.trigger) {
+          bool have_velocity = false;
+          for (const ContactPair::Touch& t : pair.touches) {
+            Accumulate(t.contact, t.flipped, measured, have_velocity);
+          }
+        }
+        pair.last_velocity =
+            add(Kind::kEnter, pair, a, b, pair.has_begin ? &pair.begin_data : &measured);
+      }
+    } else if (touching && alive) {
+      pair.last_velocity = add(Kind::kStay, pair, a, b, nullptr);
     }
     if (!touching) {
-      Collision2D last = pair.last_data;
-      last.contactCount = 0;
-      add(Kind::kExit, pair, last);
+      if (alive) add(Kind::kExit, pair, a, b, nullptr);
       it = pairs.erase(it);
       continue;
     }
@@ -144,41 +184,35 @@ void PhysicsWorldImpl::DispatchContacts() {
 
   for (std::size_t i = 0; i < dispatch.size(); ++i) {
     DispatchItem& item = dispatch[i];
-    Collider2D* self = item.self.get();
-    Collider2D* other = item.other.get();
-    if (self == nullptr || other == nullptr) continue;  // one side is gone: nobody to tell
-
+    Collider2D& self = *item.self;
+    Collider2D& other = *item.other;
+    Rigidbody2D* self_body = BodyOf(self);
     Collision2D& data = item.data;
-    data.collider = other;
-    data.otherCollider = self;
-    data.rigidbody = other->attachedRigidbody();
-    data.otherRigidbody = self->attachedRigidbody();
-    data.gameObject = &other->gameObject();
-    data.transform = &other->transform();
+    if (!item.trigger) Orient(data, self, other, self_body, BodyOf(other));
 
-    GameObject* receivers[2] = {&self->gameObject(), nullptr};
-    if (data.otherRigidbody != nullptr && &data.otherRigidbody->gameObject() != receivers[0]) {
-      receivers[1] = &data.otherRigidbody->gameObject();
+    GameObject* receivers[2] = {&self.gameObject(), nullptr};
+    if (self_body != nullptr && &self_body->gameObject() != receivers[0]) {
+      receivers[1] = &self_body->gameObject();
     }
     for (GameObject* receiver : receivers) {
       if (receiver == nullptr || receiver->destroyPending() || !receiver->activeInHierarchy()) {
         continue;
       }
-      // Handlers may add components; destroyed ones stay alive until the frame ends.
+      // Handlers may add components; those added now hear from the next step on.
       scratch.clear();
       for (const auto& c : receiver->components()) scratch.push_back(c.get());
       for (Component* c : scratch) {
-        if (!c->isActiveAndEnabled() || item.other.get() == nullptr) continue;
+        if (!c->isActiveAndEnabled()) continue;
         if (item.trigger) {
           switch (item.kind) {
             case Kind::kEnter:
-              c->OnTriggerEnter2D(*other);
+              c->OnTriggerEnter2D(other);
               break;
             case Kind::kStay:
-              c->OnTriggerStay2D(*other);
+              c->OnTriggerStay2D(other);
               break;
             case Kind::kExit:
-              c->OnTriggerExit2D(*other);
+              c->OnTriggerExit2D(other);
               break;
           }
         } else {

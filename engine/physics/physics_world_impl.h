@@ -72,7 +72,7 @@ struct ContactPair {
   // Contact data as seen from side a: velocity of b minus a, normal from a towards b.
   bool has_begin = false;
   Collision2D begin_data;
-  Collision2D last_data;
+  Vec2 last_velocity;  // for the exit event
 };
 
 struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
@@ -102,6 +102,7 @@ struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
   void PullTransforms();
   void Step(float dt);
   void DispatchContacts();
+  static Rigidbody2D* BodyOf(Collider2D& collider);
 
   BodyRecord* CreateBodyRecord(Rigidbody2D* rigidbody, GameObject& object, const b2BodyDef& def);
   void DestroyBodyRecord(BodyRecord* record);
@@ -134,10 +135,10 @@ struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
 
   struct DispatchItem {
     enum class Kind { kEnter, kStay, kExit };
-    Kind kind;
-    bool trigger;
-    Ref<Collider2D> self;
-    Ref<Collider2D> other;
+    Kind kind = Kind::kStay;
+    bool trigger = false;
+    Collider2D* self = nullptr;
+    Collider2D* other = nullptr;
     Collision2D data;  // as seen by `self`
   };
   std::vector<DispatchItem> dispatch;
