@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -77,9 +78,21 @@ std::unique_ptr<SdlRenderBackend> CreateSdlRenderBackend(const WindowOptions& op
     Log::Error(std::string("Window could not be created: ") + SDL_GetError());
     return nullptr;
   }
+  // Offscreen there is no display to accelerate; the software renderer also makes
+  // screenshots the same on every machine.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool software =
+      options.software_renderer || (driver != nullptr && std::string_view(driver) == "offscreen");
+  if (software) {
+    // The software renderer draws into the window surface; without this SDL would back that
+    // surface with a GL renderer again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    impl->renderer =
+        SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  }
   const Uint32 accel = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
                        (options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
-  impl->renderer = SDL_CreateRenderer(impl->window, -1, accel);
+  if (impl->renderer == nullptr) impl->renderer = SDL_CreateRenderer(impl->window, -1, accel);
   if (impl->renderer == nullptr) {
     impl->renderer =
         SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);

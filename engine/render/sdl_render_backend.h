@@ -14,6 +14,7 @@ struct WindowOptions {
   std::string title = "Inkway";
   bool resizable = true;
   bool vsync = true;
+  bool software_renderer = false;  // always on with SDL_VIDEODRIVER=offscreen
 };
 
 // SDL2 renderer backend. Each frame is drawn into an offscreen target the size of the
