@@ -104,10 +104,14 @@ void AnalyticsService::SetDefaultsAsync(RemoteValueMap defaults, Done<NoResult> 
 }
 
 void AnalyticsService::FetchAsync(std::chrono::milliseconds cache_expiration, Done<NoResult> done) {
-  worker_.Post([this, cache_expiration, done = std::move(done)] { Fetch(cache_expiration, done); });
+  // Stamped here so worker tasks never read the clock (it may be gone when the last ones run).
+  const std::int64_t now = clock_.UnixMillis();
+  worker_.Post([this, now, cache_expiration, done = std::move(done)] {
+    Fetch(now, cache_expiration, done);
+  });
 }
 
-void AnalyticsService::Fetch(std::chrono::milliseconds cache_expiration,
+void AnalyticsService::Fetch(std::int64_t now, std::chrono::milliseconds cache_expiration,
                              const Done<NoResult>& done) {
   const auto finish = [&](TaskStatus status, LastFetchStatus last, std::int64_t fetched_at,
                           std::string error) {
@@ -122,7 +126,6 @@ void AnalyticsService::Fetch(std::chrono::milliseconds cache_expiration,
     finish(TaskStatus::kCanceled, LastFetchStatus::kFailure, 0, "the fetch timed out");
     return;
   }
-  const std::int64_t now = clock_.UnixMillis();
   if (std::optional<CachedFetch> cached = Store().LoadFetch()) {
     const std::int64_t age = now - cached->fetched_at_ms;
     if (age >= 0 && age < cache_expiration.count()) {

@@ -97,7 +97,8 @@ class AnalyticsService {
  private:
   // Worker-thread steps.
   AnalyticsStore& Store();
-  void Fetch(std::chrono::milliseconds cache_expiration, const Done<NoResult>& done);
+  void Fetch(std::int64_t now, std::chrono::milliseconds cache_expiration,
+             const Done<NoResult>& done);
   const std::string& Token();
 
   const AnalyticsServiceConfig config_;
