@@ -1,0 +1,468 @@
+#include "game/flow/game_controller.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/audio/audio_manager.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/render/particle_system.h"
+#include "engine/storage/settings_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/endgame/confirm_popup_controller.h"
+#include "game/endgame/endgame_controller.h"
+#include "game/flow/level_controller.h"
+#include "game/flow/mediation_hooks.h"
+#include "game/flow/remote_config_reader.h"
+#include "game/flow/world_hooks.h"
+#include "game/sdkglue/ads_controller.h"
+#include "game/sdkglue/game_analytics.h"
+#include "game/settings/button_change_state.h"
+#include "game/settings/button_fx.h"
+#include "game/settings/setting_controller.h"
+#include "game/shop/shop_controller.h"
+#include "sdk/ads/app_open_ad_manager.h"
+
+namespace inkway {
+
+GameController* GameController::instance = nullptr;
+OnGamePlay GameController::OnPlay;
+
+namespace {
+
+void SetObjectActive(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+template <class T>
+void SetOwnerActive(const engine::Ref<T>& component, bool active) {
+  if (component) component->gameObject().SetActive(active);
+}
+
+}  // namespace
+
+void GameController::Awake() {
+  instance = this;
+}
+
+void GameController::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+// ---- properties ----------------------------------------------------------------------------
+
+void GameController::set_state(GameState value) {
+  if (value != GameState::LOADING) {
+    engine::Log::Info("Change game state: " + GameStateName(value));
+  }
+  switch (value) {
+    case GameState::LOADING:
+      SetAllowToDraw(false);
+      SetButtonInteractable(settingButton, true);
+      SetButtonInteractable(shopButton, true);
+      SetButtonInteractable(restartButton, false);
+      _state = value;
+      return;
+    case GameState::WAITDRAW:
+      SetAllowToDraw(true);
+      SetButtonInteractable(settingButton, true);
+      SetButtonInteractable(shopButton, true);
+      SetButtonInteractable(restartButton, false);
+      _state = value;
+      return;
+    case GameState::PLAY:
+      SetButtonInteractable(settingButton, false);
+      SetButtonInteractable(shopButton, false);
+      SetButtonInteractable(restartButton, true);
+      SetAllowToDraw(false);
+      if (!OnPlay.empty()) OnPlay.Raise();
+      _state = value;
+      return;
+    case GameState::WIN:
+      SetAllowToDraw(false);
+      SetButtonInteractable(restartButton, false);
+      if (endgameController) {
+        endgameController->ShowWinPanel();
+      } else {
+        engine::Log::Error("Game controller has no end-of-level controller");
+      }
+      FireConfettiesOnScreen();
+      set_currentFailedAttemp(0);
+      SetButtonInteractable(settingButton, false);
+      SetButtonInteractable(shopButton, false);
+      OnPlay.Clear();
+      _state = value;
+      return;
+    case GameState::LOSE:
+      SetAllowToDraw(false);
+      SetButtonInteractable(settingButton, false);
+      SetButtonInteractable(shopButton, false);
+      SetButtonInteractable(restartButton, false);
+      OnPlay.Clear();
+      _state = value;
+      RestartLevel();
+      return;
+    case GameState::POPUP:
+      SetAllowToDraw(false);
+      SetButtonInteractable(restartButton, false);
+      OnPlay.Clear();
+      _state = value;
+      return;
+    case GameState::ENDGAME:
+    default:
+      engine::Log::Warning("Recheck game state please: " + GameStateName(value));
+      return;
+  }
+}
+
+void GameController::set_currentFailedAttemp(std::int32_t value) {
+  // The skip offer comes with the third restart and stays until the counter is reset.
+  SetObjectActive(PanelSkipLevel, value > 2);
+  _failAttemp = value;
+}
+
+void GameController::set_isPlayAds(bool value) {
+  SetObjectActive(AdsCoverPanel, value);
+  _isPlayAds = value;
+}
+
+bool GameController::isConnectedInternet() {
+  return engine().app().InternetReachable();
+}
+
+// ---- initialisation ------------------------------------------------------------------------
+
+void GameController::initGameController() {
+  set_currentFailedAttemp(0);
+  OnPlay.Clear();
+  set_state(GameState::LOADING);
+
+  if (restartButton) {
+    restartButton->onClick.RemoveAllListeners();
+    restartButton->onClick.AddListener([self = engine::Ref<GameController>(this)] {
+      if (!self) return;
+      GameAnalytics::LogButtonClick("maingame", "button_restart");
+      self->ShowPopupConfirmRestartLevel();
+    });
+  }
+  SetOwnerActive(failedRewardAdsText, false);
+  SetOwnerActive(noAdsAvailableText, false);
+  if (settingButton) {
+    settingButton->onClick.RemoveAllListeners();
+    settingButton->onClick.AddListener([self = engine::Ref<GameController>(this)] {
+      if (self && self->settingController) self->settingController->OpenSettingPanel();
+    });
+  }
+  if (btnSkipLevel) {
+    btnSkipLevel->onClick.RemoveAllListeners();
+    btnSkipLevel->onClick.AddListener(engine::Bind(this, &GameController::SkipLevel));
+  }
+  if (btnNoSkipLevel) {
+    btnNoSkipLevel->onClick.RemoveAllListeners();
+    btnNoSkipLevel->onClick.AddListener(engine::Bind(this, &GameController::NoSkipLevel));
+  }
+  if (shopButton) {
+    shopButton->onClick.RemoveAllListeners();
+    shopButton->onClick.AddListener(engine::Bind(this, &GameController::ShopButtonClick));
+  }
+  SetObjectActive(PanelSkipLevel, false);
+  const auto on_skip = engine::Bind(this, &GameController::OnSuccessSkipLevelAds);
+  onSucessSkipLevelAds.Unsubscribe(on_skip);  // a second initialisation must not win twice
+  onSucessSkipLevelAds.Subscribe(on_skip);
+
+  MediationInitInterstitial();
+  MediationInitRewardedAds();
+
+  CheckPlayerPref();
+
+  if (internet_check_) StopRoutine(internet_check_);
+  internet_check_ = StartRoutine(InternetCheckLoop());
+
+  SetObjectActive(testPanel, false);
+}
+
+engine::Routine GameController::InternetCheckLoop() {
+  for (;;) {
+    ConstantlyCheckInternet();
+    co_await engine::WaitForSeconds(kInternetCheckInterval);
+  }
+}
+
+// ---- restart, next level, skipping -----------------------------------------------------------
+
+void GameController::ShowPopupConfirmRestartLevel() {
+  if (!confirmPopupController) {
+    engine::Log::Error("Game controller has no confirm popup");
+    return;
+  }
+  confirmPopupController->ShowPopup(
+      ConfirmPopupType::ReplayLevel,
+      [self = engine::Ref<GameController>(this)] {
+        if (self) self->RestartLevel();
+      },
+      [] {});
+}
+
+void GameController::RestartLevel() {
+  SetButtonInteractable(restartButton, false);
+  StopRestartButtonShake();
+
+  const bool bonus = isBonusGameEnd();
+  const int level = currentLevel();
+  if (bonus) {
+    GameAnalytics::LogLevelBonusFailed(level);
+  } else {
+    GameAnalytics::LogLevelFailed(level);
+  }
+  auto rebuild = [self = engine::Ref<GameController>(this), bonus] {
+    if (!self) return;
+    if (bonus) {
+      self->SetupBonusScene(false);
+    } else {
+      self->SetupScene(false);
+    }
+  };
+
+  PlaySound("ButtonClick");
+  DestroyCurrentLevel();
+  OnPlay.Clear();
+  set_currentFailedAttemp(currentFailedAttemp() + 1);
+
+  if (settingController) settingController->TempMuteAudio();
+  set_isPlayAds(true);
+  AdsController* ads = shopController ? shopController->adsController.get() : nullptr;
+  if (ads == nullptr) {
+    engine::Log::Warning("No ad rules reachable from the shop; rebuilding without an ad");
+    set_isPlayAds(false);
+    rebuild();
+    return;
+  }
+  ads->ShowInterAds(
+      "Restart",
+      [rebuild] {
+        GameAnalytics::InterstitialAdsSuccess("button_restart");
+        rebuild();
+      },
+      rebuild);
+}
+
+void GameController::ShopButtonClick() {
+  GameAnalytics::LogButtonClick("maingame", "button_open_shop");
+  AdsController* ads = shopController ? shopController->adsController.get() : nullptr;
+  auto open = [self = engine::Ref<GameController>(this)] {
+    if (self) self->ShowShop();
+  };
+  if (ads == nullptr) {
+    open();
+    return;
+  }
+  ads->ShowInterAds("Shop_Open", open, open);
+}
+
+void GameController::ShowShop() {
+  if (shopController) shopController->ShowShop();
+}
+
+void GameController::NextLevel(bool isBonusLevel) {
+  // After a bonus level the number stays: it was played between a level and its successor.
+  if (!isBonusGameEnd()) set_currentLevel(currentLevel() + 1);
+  DestroyCurrentLevel();
+  ClearDrawnLine();
+  set_currentFailedAttemp(0);
+  if (isBonusLevel) {
+    SetupBonusScene(false);
+  } else {
+    SetupScene(false);
+  }
+}
+
+void GameController::SkipLevel() {
+  PlaySound("ButtonClick");
+  GameAnalytics::LogButtonClick("maingame", "button_skip_level");
+  if (!MediationIsRewardedAvailable()) {
+    OnNoAdsAvailable();
+    return;
+  }
+  if (btnSkipLevel) {
+    if (auto* look = btnSkipLevel->gameObject().GetComponent<ButtonChangeState>()) {
+      look->ChangeState(true);
+    }
+  }
+  GameAnalytics::ShowRewardedAds(isConnectedInternet(), "button_skip_level");
+  AdsController* ads = shopController ? shopController->adsController.get() : nullptr;
+  if (ads == nullptr) {
+    engine::Log::Warning("No ad rules reachable from the shop; skip refused");
+    return;
+  }
+  const engine::Ref<GameController> self(this);
+  ads->ShowRewardedAds(
+      "Skip_Level",
+      [self] {
+        GameAnalytics::RewardedAdsSuccess("button_skip_level_success");
+        if (self) self->onSucessSkipLevelAds.Raise(true);
+      },
+      [self] {
+        GameAnalytics::RewardedAdsSuccess("button_skip_level_success");
+        if (self) self->onSucessSkipLevelAds.Raise(false);
+      },
+      [self] {
+        if (self && self->shopController) self->shopController->OnFailWatchReward();
+      });
+}
+
+void GameController::OnSuccessSkipLevelAds(bool) {
+  set_currentFailedAttemp(0);
+  set_state(GameState::WIN);
+}
+
+void GameController::NoSkipLevel() {
+  PlaySound("ButtonClick");
+  GameAnalytics::LogButtonClick("maingame", "button_no_skip_level");
+  set_currentFailedAttemp(0);
+}
+
+// ---- notices and connectivity ---------------------------------------------------------------
+
+void GameController::OnNoAdsAvailable() {
+  if (isCDNoAdsAvailable) return;
+  isCDNoAdsAvailable = true;
+  if (!StartRoutine(ShowNotice(noAdsAvailableText, &isCDNoAdsAvailable))) {
+    isCDNoAdsAvailable = false;
+  }
+}
+
+void GameController::OnFailedAdsText() {
+  if (isCDFailedAdsText) return;
+  isCDFailedAdsText = true;
+  if (!StartRoutine(ShowNotice(failedRewardAdsText, &isCDFailedAdsText))) {
+    isCDFailedAdsText = false;
+  }
+}
+
+engine::Routine GameController::ShowNotice(engine::Ref<engine::Text> text, bool* flag) {
+  SetOwnerActive(text, true);
+  co_await engine::WaitForSeconds(static_cast<float>(ReadRemoteConfigInt("alert_text_show_time")));
+  SetOwnerActive(text, false);
+  *flag = false;
+}
+
+void GameController::ConstantlyCheckInternet() {
+  if (isConnectedInternet()) {
+    HideNoInternetPanel();
+  } else {
+    ShowNoInternetPanel();
+  }
+}
+
+void GameController::ShowNoInternetPanel() {
+  SetObjectActive(NoInternetPanel, true);
+}
+
+void GameController::HideNoInternetPanel() {
+  SetObjectActive(NoInternetPanel, false);
+}
+
+// ---- confetti, shake, pause -----------------------------------------------------------------
+
+void GameController::FireConfettiesOnScreen() {
+  if (isFiredConfetties) return;
+  isFiredConfetties = true;
+  if (!StartRoutine(ConfettiRun())) isFiredConfetties = false;
+}
+
+engine::Routine GameController::ConfettiRun() {
+  co_await engine::WaitForSecondsRealtime(1.f);
+  const std::size_t count = screenConfetties.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (engine::ParticleSystem* confetti = screenConfetties[i].get()) confetti->Play();
+    co_await engine::WaitForSeconds(confettiTotalFireTime / static_cast<float>(count));
+  }
+  isFiredConfetties = false;
+}
+
+void GameController::SetRestartButtonShake() {
+  if (!restartButton) return;
+  if (auto* fx = restartButton->gameObject().GetComponent<ButtonFX>()) fx->Shake(true);
+}
+
+void GameController::StopRestartButtonShake() {
+  if (!restartButton) return;
+  if (auto* fx = restartButton->gameObject().GetComponent<ButtonFX>()) fx->Shake(false);
+}
+
+void GameController::OnApplicationPause(bool paused) {
+  engine::Time& time = engine().time();
+  if (paused) {
+    timePauseApp = static_cast<float>(time.realtime_since_startup());
+    time.set_time_scale(0.f);
+    return;
+  }
+  const int sleep_seconds = ReadRemoteConfigInt("duration_sleep_game");
+  const double slept = time.realtime_since_startup() - static_cast<double>(timePauseApp);
+  if (shouldShowResumeAds && slept >= sleep_seconds && !isPlayAds()) {
+    // The game stays frozen until the app-open ad flow is over.
+    VelmorFoundation::Ads::AppOpenAdManager::Instance()->ShowAdIfAvailable(
+        [self = engine::Ref<GameController>(this)] {
+          if (self) self->ResumeTime();
+        });
+    return;
+  }
+  timePauseApp = 0.f;
+  ResumeTime();
+}
+
+void GameController::ResumeTime() {
+  engine().time().set_time_scale(1.f);
+}
+
+// ---- helpers ----------------------------------------------------------------------------
+
+bool GameController::isBonusGameEnd() const {
+  const LevelController* level = currentLevelController();
+  return level != nullptr && level->isLevelBonus;
+}
+
+LevelController* GameController::currentLevelController() const {
+  return currentLevelGO ? currentLevelGO->GetComponent<LevelController>() : nullptr;
+}
+
+void GameController::SetButtonInteractable(const engine::Ref<engine::Button>& button,
+                                           bool interactable) {
+  if (button) button->set_interactable(interactable);
+}
+
+void GameController::SetAllowToDraw(bool allow) {
+  SetLineDrawingAllowed(drawController.get(), allow);
+}
+
+void GameController::ClearDrawnLine() {
+  inkway::ClearDrawnLine(drawController.get());
+}
+
+void GameController::DestroyCurrentLevel() {
+  if (currentLevelGO) engine().Destroy(currentLevelGO.get());
+  currentLevelGO.reset();
+}
+
+void GameController::PlaySound(const char* name) {
+  if (auto* audio = engine().service<engine::AudioManager>()) audio->Play(name);
+}
+
+void GameController::Reflect(engine::TypeBuilder<GameController>& t) {
+  t.Field("LevelSpawnLocaltion", &GameController::LevelSpawnLocaltion)
+      .Field("confettiTotalFireTime", &GameController::confettiTotalFireTime)
+      .Field("backgroundPair", &GameController::backgroundPair)
+      .Field("PanelSkipLevel", &GameController::PanelSkipLevel)
+      .Field("NoInternetPanel", &GameController::NoInternetPanel)
+      .Field("AdsCoverPanel", &GameController::AdsCoverPanel)
+      .Field("testPanel", &GameController::testPanel)
+      .Field("prefixAddressablePath", &GameController::prefixAddressablePath)
+      .Field("prefixBonusAddressablePath", &GameController::prefixBonusAddressablePath)
+      .Method("RestartLevel", &GameController::RestartLevel)
+      .Method("SkipLevel", &GameController::SkipLevel)
+      .Method("NoSkipLevel", &GameController::NoSkipLevel)
+      .Method("ShopButtonClick", &GameController::ShopButtonClick);
+}
+
+}  // namespace inkway

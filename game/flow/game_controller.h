@@ -1,0 +1,185 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/assets/type_builder.h"
+#include "engine/core/callback_list.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/routine/routine.h"
+#include "game/flow/background.h"
+#include "game/flow/game_state.h"
+
+namespace engine {
+class Button;
+class Image;
+class ParticleSystem;
+class SettingsStore;
+class Text;
+}  // namespace engine
+
+namespace inkway {
+
+class ConfirmPopupController;
+class EndgameController;
+class LevelController;
+class LineDrawController;
+class RateUsPanel;
+class SettingController;
+class ShopController;
+
+// Raised when the state becomes PLAY; the automatic cannons listen to it.
+using OnGamePlay = engine::CallbackList<>;
+
+// The one long-lived object of the game scene that owns the course of play: the state machine,
+// the level on screen, the main-screen buttons, restarts, skipping, notices, confetti and the
+// pause freeze. Progress values are read from and written to the stored settings on every
+// access, so other systems writing the same keys are always seen.
+class GameController : public engine::Component {
+ public:
+  static GameController* instance;
+  static OnGamePlay OnPlay;
+
+  // Scene references and editor values, in declared order.
+  engine::CallbackList<bool> onSucessSkipLevelAds;
+  engine::Ref<engine::GameObject> LevelSpawnLocaltion;
+  engine::Ref<LineDrawController> drawController;
+  engine::Ref<SettingController> settingController;
+  engine::Ref<ShopController> shopController;
+  engine::Ref<EndgameController> endgameController;
+  engine::Ref<RateUsPanel> rateUsController;
+  engine::Ref<engine::Button> restartButton;
+  engine::Ref<engine::Button> shopButton;
+  engine::Ref<engine::Button> settingButton;
+  engine::Ref<engine::Text> levelText;
+  engine::Ref<engine::Image> backGroundL1;
+  engine::Ref<engine::Image> backGroundL2;
+  engine::Ref<engine::Image> backGroundPurchaseL1;
+  engine::Ref<engine::Image> backGroundPurchaseL2;
+  std::vector<engine::Ref<engine::ParticleSystem>> screenConfetties;
+  float confettiTotalFireTime = 1.5f;
+  std::vector<Background> backgroundPair;
+  engine::Ref<engine::GameObject> currentLevelGO;
+  engine::Ref<engine::GameObject> PanelSkipLevel;
+  engine::Ref<engine::Button> btnSkipLevel;
+  engine::Ref<engine::Button> btnNoSkipLevel;
+  engine::Ref<engine::GameObject> NoInternetPanel;
+  engine::Ref<engine::GameObject> AdsCoverPanel;
+  engine::Ref<engine::Text> failedRewardAdsText;
+  engine::Ref<engine::Text> noAdsAvailableText;
+  engine::Ref<engine::Text> secondaryCustomText;
+
+ private:
+  GameState _state = GameState::LOADING;
+
+ public:
+  bool isFiredConfetties = false;
+  float timePauseApp = 0.f;
+
+ private:
+  std::int32_t _failAttemp = 0;
+
+ public:
+  engine::Ref<ConfirmPopupController> confirmPopupController;
+  engine::Ref<engine::GameObject> testPanel;
+  bool shouldShowResumeAds = false;
+
+ private:
+  bool _isPlayAds = false;
+
+ public:
+  std::string prefixAddressablePath = "Assets/Prefabs/Level/Level ";
+  engine::RoutineHandle c_SetupScene;
+  std::string prefixBonusAddressablePath = "Assets/Prefabs/LevelBonus/Level ";
+  bool isCDNoAdsAvailable = false;
+  bool isCDFailedAdsText = false;
+
+  // Seconds between two connectivity checks.
+  static constexpr float kInternetCheckInterval = 10.f;
+
+  // Properties. The stored ones read or write the stored settings on each access.
+  GameState state() const { return _state; }
+  void set_state(GameState value);
+  std::int32_t currentLevel() const;
+  void set_currentLevel(std::int32_t value);
+  std::int32_t currentMaxLevelPlayed() const;
+  void set_currentMaxLevelPlayed(std::int32_t value);
+  std::int32_t totalInterAds() const;
+  void set_totalInterAds(std::int32_t value);
+  std::int32_t totalRewardedAds() const;
+  void set_totalRewardedAds(std::int32_t value);
+  std::int32_t rateGame() const;
+  void set_rateGame(std::int32_t value);
+  std::int32_t currentFailedAttemp() const { return _failAttemp; }
+  void set_currentFailedAttemp(std::int32_t value);
+  bool isPlayAds() const { return _isPlayAds; }
+  void set_isPlayAds(bool value);
+  bool isConnectedInternet();
+
+  // Player progress.
+  void CheckPlayerPref();
+  void PlusInterAds();
+  void PlusRewardAds();
+  void SetTrackLevelPlayed();
+
+  // Course of play.
+  void initGameController();
+  void RestartLevel();
+  void ShowPopupConfirmRestartLevel();
+  void ShopButtonClick();
+  void ShowShop();
+  void NextLevel(bool isBonusLevel);
+  void SkipLevel();
+  void NoSkipLevel();
+  void OnSuccessSkipLevelAds(bool success);
+  void OnNoAdsAvailable();
+  void OnFailedAdsText();
+  void ConstantlyCheckInternet();
+  void ShowNoInternetPanel();
+  void HideNoInternetPanel();
+  void FireConfettiesOnScreen();
+  void SetRestartButtonShake();
+  void StopRestartButtonShake();
+  bool isBonusGameEnd() const;
+
+  // Level building.
+  void SetupScene(bool isWaitAds);
+  void SetupBonusScene(bool isWaitAds);
+  void OnStateLoading();
+  void TestSetLevel(int level);
+  bool isNextLevelBonus() const;
+  static int getBonusLevel(int fromLevel) { return fromLevel / 10; }
+  // The level controller of the level on screen, null while none exists.
+  LevelController* currentLevelController() const;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+
+  static void Reflect(engine::TypeBuilder<GameController>& t);
+
+ private:
+  engine::SettingsStore* store() const;
+  void SetButtonInteractable(const engine::Ref<engine::Button>& button, bool interactable);
+  void SetAllowToDraw(bool allow);
+  void ClearDrawnLine();
+  void DestroyCurrentLevel();
+  void PlaySound(const char* name);
+  void ApplyBackgrounds();
+  void DressLevel(engine::GameObject* level, bool isWaitAds);
+  void ResumeTime();
+
+  engine::Routine InternetCheckLoop();
+  engine::Routine ShowNotice(engine::Ref<engine::Text> text, bool* flag);
+  engine::Routine ConfettiRun();
+  engine::Routine SetupSceneRoutine(bool isWaitAds);
+  engine::Routine SetupBonusSceneRoutine(bool isWaitAds);
+  bool BuildRunning() const;
+
+  engine::RoutineHandle internet_check_;
+};
+
+}  // namespace inkway

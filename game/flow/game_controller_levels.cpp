@@ -1,0 +1,259 @@
+// Building a level from its asset: teardown, lookup, load, instantiation and dressing.
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/art/sprite_library.h"
+#include "engine/assets/addressable_loader.h"
+#include "engine/assets/prefab_loader.h"
+#include "engine/assets/type_registry.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_system.h"
+#include "engine/storage/settings_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/level_controller.h"
+#include "game/sdkglue/game_analytics.h"
+#include "game/shop/shop_controller.h"
+
+namespace inkway {
+namespace {
+
+using Locations = std::vector<engine::ResourceLocation>;
+
+// Completion slots the build routines wait on; shared so a stopped routine leaves no dangling
+// target for the loader's later callback.
+template <class T>
+using Slot = std::shared_ptr<std::optional<T>>;
+
+template <class T>
+Slot<T> MakeSlot() {
+  return std::make_shared<std::optional<T>>();
+}
+
+void SetImageSprite(engine::Engine& engine, const engine::Ref<engine::Image>& image,
+                    const std::string& sprite) {
+  if (!image) return;
+  if (auto* render = engine.service<engine::RenderSystem>()) {
+    image->set_sprite(render->sprites().Get(sprite));
+  } else {
+    // Headless without a renderer: keep the name so the choice stays visible.
+    engine::Sprite named;
+    named.name = sprite;
+    image->set_sprite(named);
+  }
+}
+
+template <class T>
+void ShowOwner(const engine::Ref<T>& component, bool active) {
+  if (component) component->gameObject().SetActive(active);
+}
+
+}  // namespace
+
+bool GameController::BuildRunning() const {
+  return static_cast<bool>(c_SetupScene) && engine().routines().IsRunning(c_SetupScene);
+}
+
+void GameController::SetupScene(bool isWaitAds) {
+  if (BuildRunning()) {
+    engine::Log::Info("Doing setup scene, don't start another coroutine");
+    return;
+  }
+  c_SetupScene = {};
+  const engine::RoutineHandle handle = StartRoutine(SetupSceneRoutine(isWaitAds));
+  // A build that ended in its first step (no loader) leaves nothing to guard.
+  if (engine().routines().IsRunning(handle)) c_SetupScene = handle;
+}
+
+engine::Routine GameController::SetupSceneRoutine(bool isWaitAds) {
+  StopRestartButtonShake();
+  engine::SettingsStore* settings = store();
+  if (settings != nullptr && !settings->HasKey("level")) set_currentLevel(1);
+  DestroyCurrentLevel();
+  ClearDrawnLine();
+
+  auto* assets = engine().service<engine::AddressableLoader>();
+  if (assets == nullptr) {
+    engine::Log::Error("SetupScene: no addressable loader");
+    c_SetupScene = {};
+    co_return;
+  }
+  const int level = currentLevel();
+  const std::string path = prefixAddressablePath + std::to_string(level) + ".prefab";
+  Slot<Locations> locations = MakeSlot<Locations>();
+  assets->LoadResourceLocations(path, [locations](Locations found) { *locations = found; });
+  co_await engine::WaitUntil([locations] { return locations->has_value(); });
+
+  bool built = false;
+  if ((*locations)->empty()) {
+    engine::Log::Info("No level asset at " + path + ", continuing at level 1");
+  } else {
+    Slot<engine::AssetLoadResult> loaded = MakeSlot<engine::AssetLoadResult>();
+    assets->LoadAsset(path, [loaded](engine::AssetLoadResult r) { *loaded = std::move(r); });
+    co_await engine::WaitUntil([loaded] { return loaded->has_value(); });
+    const engine::AssetLoadResult& result = **loaded;
+    if (!result.ok || result.prefab == nullptr) {
+      engine::Log::Error("Level load failed: " + path + ": " + result.error);
+    } else if (auto* types = engine().service<engine::TypeRegistry>()) {
+      GameAnalytics::LogFirebaseUserProperty("level_max", std::to_string(currentLevel()));
+      engine::PrefabLoader prefabs(*types);
+      engine::GameObject* root =
+          prefabs.Instantiate(*result.prefab, engine(), LevelSpawnLocaltion.get());
+      if (root != nullptr) {
+        currentLevelGO = root;
+        if (levelText) levelText->set_text("Level " + std::to_string(currentLevel()));
+        DressLevel(root, isWaitAds);
+        built = true;
+      }
+    } else {
+      engine::Log::Error("SetupScene: no type registry to build " + path);
+    }
+  }
+  c_SetupScene = {};
+  if (built) co_return;
+
+  // The series has ended (or the number or the file is bad): play goes on at level 1. When
+  // level 1 itself cannot be built, stop here rather than retry every frame.
+  if (level == 1) {
+    engine::Log::Error("Level 1 cannot be built from " + path + "; no level is on screen");
+    co_return;
+  }
+  set_currentLevel(1);
+  OnStateLoading();
+}
+
+void GameController::SetupBonusScene(bool isWaitAds) {
+  StartRoutine(SetupBonusSceneRoutine(isWaitAds));
+}
+
+engine::Routine GameController::SetupBonusSceneRoutine(bool isWaitAds) {
+  StopRestartButtonShake();
+  DestroyCurrentLevel();
+  ClearDrawnLine();
+
+  auto* assets = engine().service<engine::AddressableLoader>();
+  if (assets == nullptr) {
+    engine::Log::Error("SetupBonusScene: no addressable loader");
+    co_return;
+  }
+  const int bonus = getBonusLevel(currentLevel());
+  const std::string path = prefixBonusAddressablePath + std::to_string(bonus) + ".prefab";
+  Slot<Locations> locations = MakeSlot<Locations>();
+  assets->LoadResourceLocations(path, [locations](Locations found) { *locations = found; });
+  co_await engine::WaitUntil([locations] { return locations->has_value(); });
+
+  if ((*locations)->empty()) {
+    if (c_SetupScene) StopRoutine(c_SetupScene);
+    c_SetupScene = {};
+    engine::Log::Error("get Level bonus Failed:" + std::to_string(bonus));
+    co_return;
+  }
+  Slot<engine::AssetLoadResult> loaded = MakeSlot<engine::AssetLoadResult>();
+  assets->LoadAsset(path, [loaded](engine::AssetLoadResult r) { *loaded = std::move(r); });
+  co_await engine::WaitUntil([loaded] { return loaded->has_value(); });
+
+  const engine::AssetLoadResult& result = **loaded;
+  auto* types = engine().service<engine::TypeRegistry>();
+  engine::GameObject* root = nullptr;
+  if (result.ok && result.prefab != nullptr && types != nullptr) {
+    GameAnalytics::LogFirebaseUserProperty("level_bonus_max", std::to_string(bonus));
+    engine::PrefabLoader prefabs(*types);
+    root = prefabs.Instantiate(*result.prefab, engine(), LevelSpawnLocaltion.get());
+  }
+  if (root != nullptr) {
+    currentLevelGO = root;
+    if (levelText) levelText->set_text("Bonus");
+    DressLevel(root, isWaitAds);
+  } else {
+    engine::Log::Error("Get level bonus failed: " + std::to_string(bonus));
+  }
+  if (c_SetupScene) StopRoutine(c_SetupScene);
+  c_SetupScene = {};
+}
+
+void GameController::DressLevel(engine::GameObject* level, bool isWaitAds) {
+  for (const auto& confetti : screenConfetties) {
+    if (confetti) confetti->Stop(true);
+  }
+  ApplyBackgrounds();
+  PlaySound("BeginRacer");
+  if (!isWaitAds) set_state(GameState::WAITDRAW);
+  ShowOwner(settingButton, true);
+  ShowOwner(restartButton, true);
+  ShowOwner(shopButton, true);
+  SetButtonInteractable(restartButton, true);
+  if (auto* controller = level->GetComponent<LevelController>()) {
+    controller->isHasCarDestroyed = false;
+  }
+}
+
+void GameController::ApplyBackgrounds() {
+  engine::SettingsStore* settings = store();
+  const ShopController* shop = shopController.get();
+  const ShopDatabase* catalogue = shop != nullptr ? shop->shopDatabase.get() : nullptr;
+
+  auto show_purchase = [this, catalogue](int id) {
+    const BackgroundData* data = catalogue != nullptr ? catalogue->getBackgroundData(id) : nullptr;
+    if (data == nullptr) {
+      engine::Log::Warning("No background " + std::to_string(id) + " in the shop catalogue");
+      ShowOwner(backGroundPurchaseL1, false);
+      ShowOwner(backGroundPurchaseL2, false);
+      return;
+    }
+    ShowOwner(backGroundPurchaseL1, true);
+    ShowOwner(backGroundPurchaseL2, true);
+    SetImageSprite(engine(), backGroundPurchaseL1, data->backgroundSpriteUnder);
+    SetImageSprite(engine(), backGroundPurchaseL2, data->backgroundSpriteUpper);
+  };
+
+  const int applied = settings != nullptr ? settings->GetInt("current_bg", 0) : 0;
+  if (applied != 0) {
+    show_purchase(applied);
+  } else {
+    ShowOwner(backGroundPurchaseL1, false);
+    ShowOwner(backGroundPurchaseL2, false);
+  }
+  // A background on trial wins over the applied one.
+  if (shop != nullptr && shop->isTryingBackground && shop->tryingBackgroundID != 0) {
+    show_purchase(shop->tryingBackgroundID);
+  }
+
+  std::stable_sort(
+      backgroundPair.begin(), backgroundPair.end(),
+      [](const Background& a, const Background& b) { return a.levelMin < b.levelMin; });
+  const int level = currentLevel();
+  for (const Background& pair : backgroundPair) {
+    if (pair.levelMin <= level && level <= pair.levelMax) {
+      SetImageSprite(engine(), backGroundL1, pair.backgroundL1);
+      SetImageSprite(engine(), backGroundL2, pair.backgroundL2);
+      break;
+    }
+  }
+}
+
+void GameController::OnStateLoading() {
+  if (isConnectedInternet()) {
+    SetupScene(false);
+  } else {
+    engine::Log::Warning("Failed to connect internet OnStateLoading");
+  }
+  shouldShowResumeAds = true;
+}
+
+void GameController::TestSetLevel(int level) {
+  set_currentLevel(level);
+  SetupScene(false);
+}
+
+bool GameController::isNextLevelBonus() const {
+  return (currentLevel() + 1) % 10 == 0;
+}
+
+}  // namespace inkway

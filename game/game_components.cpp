@@ -1,0 +1,34 @@
+#include "game/game_components.h"
+
+#include "engine/assets/type_registry.h"
+#include "game/endgame/confirm_popup_controller.h"
+#include "game/endgame/endgame_controller.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/level_controller.h"
+#include "game/flow/loading_controller.h"
+#include "game/sdkglue/ads_controller.h"
+#include "game/settings/button_change_state.h"
+#include "game/settings/button_fx.h"
+#include "game/settings/rate_us_panel.h"
+#include "game/settings/setting_controller.h"
+#include "game/shop/shop_controller.h"
+
+namespace inkway {
+
+void RegisterGameComponents(engine::TypeRegistry& registry) {
+  // Game flow.
+  registry.Register<GameController>("GameController");
+  registry.Register<LevelController>("LevelController");
+  registry.Register<LoadingController>("LoadingController");
+  // End of level, settings, shop and ads.
+  registry.Register<EndgameController>("EndgameController");
+  registry.Register<ConfirmPopupController>("ConfirmPopupController");
+  registry.Register<SettingController>("SettingController");
+  registry.Register<RateUsPanel>("RateUsPanel");
+  registry.Register<ButtonFX>("ButtonFX");
+  registry.Register<ButtonChangeState>("ButtonChangeState");
+  registry.Register<ShopController>("ShopController");
+  registry.Register<AdsController>("AdsController");
+}
+
+}  // namespace inkway
