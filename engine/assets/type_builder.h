@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -29,10 +31,6 @@ class FieldTableBuilder {
     FieldCodec<X>::Prepare(registry_);
     FieldInfo info;
     info.name = std::move(name);
-    if (IsReserved(info.name)) {
-      Log::Error(owner_ + ": field name '" + info.name + "' is reserved by the prefab format");
-      return *this;
-    }
     info.read = [m](const nlohmann::json& j, void* target, ReadContext& ctx) {
       if (target != nullptr) {
         FieldCodec<X>::Read(j, static_cast<T*>(target)->*m, ctx);
@@ -44,14 +42,53 @@ class FieldTableBuilder {
     info.write = [m](const void* source, WriteContext& ctx) {
       return FieldCodec<X>::Write(static_cast<const T*>(source)->*m, ctx);
     };
-    const std::string field_name = info.name;
-    if (!table_.Add(std::move(info))) {
-      Log::Error(owner_ + ": field '" + field_name + "' is registered twice");
-    }
+    AddField(std::move(info));
+    return *this;
+  }
+
+  // A field behind accessors, for types that keep their settings private and apply them in
+  // setters: t.Property("size", &Box::size, &Box::SetSize). The getter and the setter may be
+  // member functions (of the type or a base) or callables taking `const T&` / `T&, X`; the
+  // field's kind is what the getter returns. Reading starts from the getter's value (records
+  // keep the fields a prefab leaves out) and calls the setter once, only when the value read
+  // without error. Dumps write the getter's value.
+  template <class Getter, class Setter>
+  FieldTableBuilder& Property(std::string name, Getter get, Setter set) {
+    using X = std::remove_cvref_t<std::invoke_result_t<Getter, const T&>>;
+    static_assert(std::is_invocable_v<Setter, T&, X>, "the setter must take the getter's kind");
+    FieldCodec<X>::Prepare(registry_);
+    FieldInfo info;
+    info.name = std::move(name);
+    info.read = [get, set](const nlohmann::json& j, void* target, ReadContext& ctx) {
+      if (target == nullptr) {
+        X scratch{};
+        FieldCodec<X>::Read(j, scratch, ctx);
+        return;
+      }
+      T& object = *static_cast<T*>(target);
+      X value = std::invoke(get, std::as_const(object));
+      const std::size_t errors_before = ctx.errors().size();
+      FieldCodec<X>::Read(j, value, ctx);
+      if (ctx.errors().size() == errors_before) std::invoke(set, object, std::move(value));
+    };
+    info.write = [get](const void* source, WriteContext& ctx) {
+      return FieldCodec<X>::Write(std::invoke(get, *static_cast<const T*>(source)), ctx);
+    };
+    AddField(std::move(info));
     return *this;
   }
 
  private:
+  void AddField(FieldInfo info) {
+    if (IsReserved(info.name)) {
+      Log::Error(owner_ + ": field name '" + info.name + "' is reserved by the prefab format");
+      return;
+    }
+    const std::string field_name = info.name;
+    if (!table_.Add(std::move(info))) {
+      Log::Error(owner_ + ": field '" + field_name + "' is registered twice");
+    }
+  }
   bool IsReserved(const std::string& name) const {
     return std::is_base_of_v<Component, T> && (name == "type" || name == "enabled");
   }
@@ -100,6 +137,11 @@ class TypeBuilder : public FieldTableBuilder<T> {
   template <class X, class C>
   TypeBuilder& Field(std::string name, X C::*member) {
     FieldTableBuilder<T>::Field(std::move(name), member);
+    return *this;
+  }
+  template <class Getter, class Setter>
+  TypeBuilder& Property(std::string name, Getter get, Setter set) {
+    FieldTableBuilder<T>::Property(std::move(name), std::move(get), std::move(set));
     return *this;
   }
 
