@@ -83,6 +83,11 @@ routine_detail::WaitAwaitable WaitForSeconds(float seconds);
 // Resumes once `seconds` of real time have passed, whatever the time scale.
 routine_detail::WaitAwaitable WaitForSecondsRealtime(float seconds);
 // Resumes on the first frame, after update, on which the predicate holds.
+// g++ 12 destroys temporaries of a co_await expression twice, so a predicate that captures
+// anything with a destructor (a shared_ptr, a string) must be bound to a local first:
+//   auto ready = WaitUntil([op] { return op->done(); });
+//   co_await ready;
+// Captures of pointers, numbers and `this` are safe inline.
 routine_detail::WaitAwaitable WaitUntil(std::function<bool()> predicate);
 // Resumes after the next fixed step (after its physics and contacts).
 routine_detail::WaitAwaitable WaitForFixedUpdate();

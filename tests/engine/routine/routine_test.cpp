@@ -1,3 +1,4 @@
+#include <memory>
 #include <vector>
 
 #include "tests/support/engine_fixture.h"
@@ -31,6 +32,11 @@ class Host : public Component {
   Routine UntilFlag(const bool* flag) {
     co_await WaitUntil([flag] { return *flag; });
     marks.push_back(30);
+  }
+  Routine UntilShared(std::shared_ptr<int> value) {
+    auto ready = WaitUntil([value] { return *value > 0; });  // bound: see WaitUntil
+    co_await ready;
+    marks.push_back(31);
   }
   Routine FixedLoop() {
     for (;;) {
@@ -88,11 +94,16 @@ TEST_F(RoutineTest, PredicateAndNestedRoutineWaits) {
   host_->StartRoutine(host_->Parent());
   RunFrames(10);
   EXPECT_TRUE(host_->marks.empty());
+  auto shared = std::make_shared<int>(0);
+  host_->StartRoutine(host_->UntilShared(shared));
+  RunFrames(2);
+  *shared = 1;
   flag = true;
   RunFrames(1);
-  EXPECT_EQ(host_->marks, (std::vector<int>{30}));
+  EXPECT_EQ(host_->marks, (std::vector<int>{30, 31}));
+  EXPECT_EQ(shared.use_count(), 1);  // the routine's copies are all released
   RunSeconds(0.5);
-  EXPECT_EQ(host_->marks, (std::vector<int>{30, 10, 40}));
+  EXPECT_EQ(host_->marks, (std::vector<int>{30, 31, 10, 40}));
 }
 
 TEST_F(RoutineTest, StoppedByHandleByItselfAndWithItsOwner) {
