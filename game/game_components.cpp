@@ -12,6 +12,7 @@
 #include "game/settings/rate_us_panel.h"
 #include "game/settings/setting_controller.h"
 #include "game/shop/shop_controller.h"
+#include "game/world/world_components.h"
 
 namespace inkway {
 
@@ -29,6 +30,8 @@ void RegisterGameComponents(engine::TypeRegistry& registry) {
   registry.Register<ButtonChangeState>("ButtonChangeState");
   registry.Register<ShopController>("ShopController");
   registry.Register<AdsController>("AdsController");
+  // Drawing and the physical world.
+  RegisterWorldComponents(registry);
 }
 
 }  // namespace inkway

@@ -1,0 +1,147 @@
+#include "game/world/line_draw_controller.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/render_system.h"
+#include "engine/storage/settings_store.h"
+#include "game/flow/game_controller.h"
+#include "game/sdkglue/game_analytics.h"
+#include "game/shop/shop_controller.h"
+#include "game/world/line_script.h"
+#include "game/world/template_spawner.h"
+#include "game/world/world_sounds.h"
+
+namespace inkway {
+
+namespace {
+
+constexpr const char* kNoDrawLayerName = "NoDraw";
+constexpr const char* kDrawSound = "Draw";
+
+}  // namespace
+
+void LineDrawController::Awake() {
+  if (auto* physics = engine().service<engine::PhysicsWorld>()) {
+    cantDrawOverLayerIndex = physics->layers().NameToLayer(kNoDrawLayerName);
+  }
+  if (auto* render = engine().service<engine::RenderSystem>()) {
+    cam = &render->camera();
+  } else {
+    cam = &fallback_camera_;
+  }
+}
+
+void LineDrawController::Update() {
+  auto* input = engine().service<engine::Input>();
+  if (input == nullptr) return;
+  GameController* game = GameController::instance;
+  if (input->worldPointerDown() && game != nullptr && game->state() == GameState::WAITDRAW &&
+      game->isConnectedInternet()) {
+    BeginDraw();
+  }
+  if (currentDrawLine) Draw();
+  if (input->worldPointerUp() && isDrawing) EndDraw();
+}
+
+void LineDrawController::ClearDrawedLine() {
+  LineScript* line = lineDrawed.get();
+  if (line == nullptr) return;
+  // Hidden at once so that casts and contacts of this frame no longer see it; the object
+  // itself goes at the end of the frame.
+  line->gameObject().SetActive(false);
+  engine().Destroy(&line->gameObject());
+  lineDrawed = nullptr;
+}
+
+void LineDrawController::BeginDraw() {
+  isDrawing = true;
+  ClearDrawedLine();
+
+  engine::GameObject* object = SpawnTemplate(engine(), linePrefab, &gameObject());
+  LineScript* line = object != nullptr ? object->GetComponent<LineScript>() : nullptr;
+  if (line == nullptr) {
+    engine::Log::Error("Line template '" + linePrefab.path + "' has no LineScript; not drawing");
+    if (object != nullptr) engine().Destroy(object);
+    isDrawing = false;
+    return;
+  }
+  currentDrawLine = line;
+  line->UsePhysics(false);
+  PlayWorldSound(engine(), kDrawSound);
+  line->pointsMinDistance = linePointMinDistance;
+  line->SetLineWidth(lineWidth);
+
+  LogLevelStart();
+  if (GameController* game = GameController::instance) game->SetTrackLevelPlayed();
+}
+
+void LineDrawController::LogLevelStart() {
+  auto* store = engine().service<engine::SettingsStore>();
+  if (store == nullptr) return;
+  const int played = store->GetInt("playedLevel");
+  const int level = store->GetInt("level");
+  const bool isRestart = played == level;
+  GameController* game = GameController::instance;
+  if (game != nullptr && game->isBonusGameEnd()) {
+    GameAnalytics::LogLevelBonusStart(level, isRestart);
+  } else {
+    GameAnalytics::LogLevelStart(level, isRestart);
+  }
+}
+
+void LineDrawController::Draw() {
+  LineScript* line = currentDrawLine.get();
+  auto* input = engine().service<engine::Input>();
+  if (line == nullptr || input == nullptr) return;
+  const engine::Vec2 point = cam->ScreenToWorld(input->pointerPosition());
+  if (auto* physics = engine().service<engine::PhysicsWorld>()) {
+    const engine::RaycastHit2D hit =
+        physics->CircleCast(point, lineWidth / 3.f, {0.f, 0.f}, 1.f, noDrawLayer.value);
+    if (hit) {
+      EndDraw();
+      return;
+    }
+  }
+  line->AddPoint(point);
+}
+
+void LineDrawController::EndDraw() {
+  isDrawing = false;
+  LineScript* line = currentDrawLine.get();
+  if (line == nullptr) return;
+  if (line->pointsCount <= 1) {
+    // A tap: nothing to release, and the player may draw again.
+    line->gameObject().SetActive(false);
+    engine().Destroy(&line->gameObject());
+    StopWorldSound(engine(), kDrawSound);
+    currentDrawLine = nullptr;
+    return;
+  }
+  GameController* game = GameController::instance;
+  if (game != nullptr && game->shopController) {
+    game->shopController->tryingBackgroundID = 0;
+    game->shopController->isTryingBackground = false;
+  }
+  if (auto* physics = engine().service<engine::PhysicsWorld>()) {
+    const int noDraw = physics->layers().NameToLayer(kNoDrawLayerName);
+    if (noDraw >= 0) line->gameObject().set_layer(noDraw);
+  }
+  line->UsePhysics(true);
+  lineDrawed = line;
+  currentDrawLine = nullptr;
+  StopWorldSound(engine(), kDrawSound);
+  if (game != nullptr) game->set_state(GameState::PLAY);
+}
+
+void LineDrawController::Reflect(engine::TypeBuilder<LineDrawController>& t) {
+  t.Field("linePrefab", &LineDrawController::linePrefab)
+      .Field("noDrawLayer", &LineDrawController::noDrawLayer)
+      .Field("linePointMinDistance", &LineDrawController::linePointMinDistance)
+      .Field("lineWidth", &LineDrawController::lineWidth)
+      .Method("ClearDrawedLine", &LineDrawController::ClearDrawedLine);
+}
+
+}  // namespace inkway

@@ -1,0 +1,90 @@
+#include "game/world/spawn_point.h"
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/storage/settings_store.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/level_controller.h"
+#include "game/shop/shop_controller.h"
+#include "game/world/car_controller.h"
+#include "game/world/template_spawner.h"
+
+namespace inkway {
+
+namespace {
+
+const ShopDatabase* Catalogue() {
+  GameController* game = GameController::instance;
+  if (game == nullptr || !game->shopController) return nullptr;
+  return game->shopController->shopDatabase.get();
+}
+
+}  // namespace
+
+void SpawnPoint::SpawnCurrentCar(engine::GameObject* goal) {
+  engine::Log::Info("Spawn Current car");
+  if (spawnFrame) spawnFrame->SetActive(false);
+  if (!levelController) levelController = LevelController::instance;
+
+  if (carType == SpawnCarType::GREENCAR) {
+    PlaceCar(carDirection == CarDirection::NORMAL ? greenCarPrefab : greenCarRevertedPrefab, goal);
+    return;
+  }
+
+  const ShopDatabase* catalogue = Catalogue();
+  if (catalogue == nullptr) {
+    engine::Log::Error("Spawn Current car: no shop catalogue; no car placed");
+    return;
+  }
+  auto* store = engine().service<engine::SettingsStore>();
+  const int carId = store != nullptr ? store->GetInt("current_car") : 0;
+  const int smokeId = store != nullptr ? store->GetInt("current_smoke") : 0;
+  const CarData* car = catalogue->getCarData(carId);
+  if (car == nullptr) {
+    // A stored id the catalogue no longer has: fall back to the car every player owns.
+    engine::Log::Warning("Spawn Current car: no car " + std::to_string(carId) +
+                         " in the catalogue; placing car 0");
+    car = catalogue->getCarData(0);
+    if (car == nullptr) {
+      engine::Log::Error("Spawn Current car: the catalogue has no cars");
+      return;
+    }
+  }
+  const SmokeData* smoke = catalogue->getSmokeData(smokeId);
+  CarController* placed = PlaceCar(
+      carDirection == CarDirection::NORMAL ? car->carPrefab : car->carRevertedPrefab, goal);
+  if (placed != nullptr && smoke != nullptr && !smoke->smokePrefab.empty()) {
+    placed->SpawnSmoke(smoke->smokePrefab);
+  }
+}
+
+CarController* SpawnPoint::PlaceCar(const engine::AssetRef& car, engine::GameObject* goal) {
+  engine::GameObject* parent = spawnRoot ? spawnRoot.get() : &gameObject();
+  engine::GameObject* object = SpawnTemplate(engine(), car, parent);
+  CarController* controller = object != nullptr ? object->GetComponent<CarController>() : nullptr;
+  if (controller == nullptr) {
+    if (object != nullptr) {
+      engine::Log::Error("Car template '" + car.path + "' has no CarController");
+      engine().Destroy(object);
+    }
+    return nullptr;
+  }
+  controller->levelControl = levelController;
+  controller->targetGoal = goal;
+  currentCars = controller;
+  return controller;
+}
+
+void SpawnPoint::Reflect(engine::TypeBuilder<SpawnPoint>& t) {
+  t.Field("carType", &SpawnPoint::carType)
+      .Field("carDirection", &SpawnPoint::carDirection)
+      .Field("greenCarPrefab", &SpawnPoint::greenCarPrefab)
+      .Field("greenCarRevertedPrefab", &SpawnPoint::greenCarRevertedPrefab)
+      .Field("spawnRoot", &SpawnPoint::spawnRoot)
+      .Field("spawnFrame", &SpawnPoint::spawnFrame);
+}
+
+}  // namespace inkway

@@ -1,0 +1,58 @@
+#include "game/world/template_spawner.h"
+
+#include "engine/assets/addressable_loader.h"
+#include "engine/assets/asset_paths.h"
+#include "engine/assets/prefab_loader.h"
+#include "engine/assets/type_registry.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace inkway {
+
+std::shared_ptr<const engine::PrefabAsset> TemplateCache::Get(const engine::TypeRegistry& types,
+                                                              const engine::AssetRef& ref) {
+  if (auto it = loaded_.find(ref.path); it != loaded_.end()) return it->second;
+  std::shared_ptr<const engine::PrefabAsset> asset;
+  std::string why;
+  if (auto file = engine::ResolveAssetPath(root_, ref.path, &why)) {
+    engine::PrefabLoader loader(types);
+    asset = loader.LoadFile(*file).asset;  // the loader logs what was wrong with the file
+  } else {
+    engine::Log::Error("Template '" + ref.path + "' not loaded: " + why);
+  }
+  loaded_[ref.path] = asset;
+  return asset;
+}
+
+TemplateCache& TemplateCacheOf(engine::Engine& engine) {
+  if (auto* cache = engine.service<TemplateCache>()) return *cache;
+  std::filesystem::path root;
+  if (auto* assets = engine.service<engine::AddressableLoader>()) {
+    root = assets->assets_root();
+  } else {
+    root = engine::FindAssetsRoot().value_or("assets");
+  }
+  return engine.AddService<TemplateCache>(std::make_unique<TemplateCache>(root));
+}
+
+engine::GameObject* SpawnTemplate(engine::Engine& engine, const engine::AssetRef& ref,
+                                  engine::GameObject* parent) {
+  if (ref.empty()) {
+    engine::Log::Error("Template not spawned: no template set");
+    return nullptr;
+  }
+  auto* types = engine.service<engine::TypeRegistry>();
+  if (types == nullptr) {
+    engine::Log::Error("Template '" + ref.path + "' not spawned: no type registry");
+    return nullptr;
+  }
+  auto asset = TemplateCacheOf(engine).Get(*types, ref);
+  if (!asset) return nullptr;
+  return engine::PrefabLoader(*types).Instantiate(*asset, engine, parent);
+}
+
+std::string TemplateName(const engine::AssetRef& ref) {
+  return std::filesystem::path(ref.path).stem().string();
+}
+
+}  // namespace inkway
