@@ -1,6 +1,11 @@
 # Warnings and sanitizers shared by every target of the project.
 add_library(inkway_options INTERFACE)
 target_compile_options(inkway_options INTERFACE -Wall -Wextra)
+# g++ 12 reports -Wrestrict on libstdc++'s own std::string concatenation at -O2 (GCC bug
+# 105329, fixed in 13); it never points at our code, so it is off for that compiler only.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(inkway_options INTERFACE -Wno-restrict)
+endif()
 if(INKWAY_SANITIZE)
   target_compile_options(inkway_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                   -fno-sanitize-recover=undefined)

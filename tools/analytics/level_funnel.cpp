@@ -52,7 +52,8 @@ LevelFunnel BuildLevelFunnel(const std::vector<StoredEvent>& events) {
     switch (kind->step) {
       case Step::kStart: {
         const nlohmann::json* restart = Param(event, "restart");
-        if (restart != nullptr && *restart == "True") {
+        if (restart != nullptr && restart->is_string() &&
+            restart->get_ref<const std::string&>() == "True") {
           ++counts.restarts;
         } else {
           ++counts.starts;
