@@ -45,14 +45,9 @@ void FieldCodec<SpriteName>::Read(const nlohmann::json& j, SpriteName& out, Read
   out.name = std::move(name);
 }
 
-namespace {
-
-// The art kit picture for a component: uploaded through the engine's render system when there
-// is one; headless, an untextured sprite of the picture's world size and pivot, so layout and
-// physics read the same as in a window.
-Sprite LoadSprite(const Component& c, const std::string& name) {
+Sprite ArtSprite(const Engine& engine, const std::string& name) {
   if (name.empty()) return {};
-  if (auto* render = c.engine().service<RenderSystem>()) return render->sprites().Get(name);
+  if (auto* render = engine.service<RenderSystem>()) return render->sprites().Get(name);
   Sprite sprite;
   sprite.name = name;
   if (const art::ArtEntry* entry = art::ArtKit::Find(name)) {
@@ -63,6 +58,12 @@ Sprite LoadSprite(const Component& c, const std::string& name) {
     sprite.slice_border = entry->slice_border;
   }
   return sprite;
+}
+
+namespace {
+
+Sprite LoadSprite(const Component& c, const std::string& name) {
+  return ArtSprite(c.engine(), name);
 }
 
 std::shared_ptr<const SpritePixels> PixelsOf(const std::string& name) {

@@ -9,6 +9,7 @@
 #include "engine/assets/field_codec.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/skeleton_animation.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/image.h"
@@ -16,6 +17,7 @@
 
 namespace engine {
 
+class Engine;
 class PhysicsLayers;
 class TypeRegistry;
 
@@ -73,6 +75,11 @@ bool RegisterEngineComponents(TypeRegistry& types);
 // differently in the two, or a name used at two indices, is logged and left as it is;
 // returns false then.
 bool SyncLayerNames(TypeRegistry& types, PhysicsLayers& layers);
+
+// The art kit's picture `name` for objects of `engine`: uploaded through its RenderSystem when
+// it has one; headless, an untextured sprite with the picture's world size and pivot, so
+// layout reads the same as in a window. Empty name: no sprite.
+Sprite ArtSprite(const Engine& engine, const std::string& name);
 
 // A picture of the art kit by name ("car_red", "wheel", "panel"); empty means none. Prefabs
 // refuse names the art kit does not have.
