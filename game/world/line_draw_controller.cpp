@@ -63,8 +63,11 @@ void LineDrawController::BeginDraw() {
   engine::GameObject* object = SpawnTemplate(engine(), linePrefab, &gameObject());
   LineScript* line = object != nullptr ? object->GetComponent<LineScript>() : nullptr;
   if (line == nullptr) {
-    engine::Log::Error("Line template '" + linePrefab.path + "' has no LineScript; not drawing");
-    if (object != nullptr) engine().Destroy(object);
+    // A template that failed to load has been reported by the loader already.
+    if (object != nullptr) {
+      engine::Log::Error("Line template '" + linePrefab.path + "' has no LineScript");
+      engine().Destroy(object);
+    }
     isDrawing = false;
     return;
   }
