@@ -400,7 +400,9 @@ void GameController::OnApplicationPause(bool paused) {
   }
   const int sleep_seconds = ReadRemoteConfigInt("duration_sleep_game");
   const double slept = time.realtime_since_startup() - static_cast<double>(timePauseApp);
-  if (shouldShowResumeAds && slept >= sleep_seconds && !isPlayAds()) {
+  // The pause time is kept as a float: a millisecond of rounding is not a shorter sleep.
+  constexpr double kRounding = 1e-3;
+  if (shouldShowResumeAds && slept + kRounding >= sleep_seconds && !isPlayAds()) {
     // The game stays frozen until the app-open ad flow is over.
     VelmorFoundation::Ads::AppOpenAdManager::Instance()->ShowAdIfAvailable(
         [self = engine::Ref<GameController>(this)] {

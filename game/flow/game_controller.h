@@ -14,6 +14,7 @@
 #include "game/flow/game_state.h"
 
 namespace engine {
+struct AssetLoadResult;
 class Button;
 class Image;
 class ParticleSystem;
@@ -170,6 +171,8 @@ class GameController : public engine::Component {
   void PlaySound(const char* name);
   void ApplyBackgrounds();
   void DressLevel(engine::GameObject* level, bool isWaitAds);
+  bool BuildLevelFrom(const engine::AssetLoadResult& result, const std::string& path,
+                      bool isWaitAds);
   void ResumeTime();
 
   engine::Routine InternetCheckLoop();

@@ -28,7 +28,8 @@ namespace {
 using Locations = std::vector<engine::ResourceLocation>;
 
 // Completion slots the build routines wait on; shared so a stopped routine leaves no dangling
-// target for the loader's later callback.
+// target for the loader's later callback. The waits are named locals: g++ 12 may destroy
+// temporaries of a co_await expression twice, which would drop a shared slot early.
 template <class T>
 using Slot = std::shared_ptr<std::optional<T>>;
 
@@ -87,35 +88,22 @@ engine::Routine GameController::SetupSceneRoutine(bool isWaitAds) {
   }
   const int level = currentLevel();
   const std::string path = prefixAddressablePath + std::to_string(level) + ".prefab";
+  // Every value that lives across a wait sits at function scope.
   Slot<Locations> locations = MakeSlot<Locations>();
+  Slot<engine::AssetLoadResult> loaded = MakeSlot<engine::AssetLoadResult>();
   assets->LoadResourceLocations(path, [locations](Locations found) { *locations = found; });
-  co_await engine::WaitUntil([locations] { return locations->has_value(); });
+  auto lookup_done = engine::WaitUntil([locations] { return locations->has_value(); });
+  co_await lookup_done;
 
-  bool built = false;
-  if ((*locations)->empty()) {
-    engine::Log::Info("No level asset at " + path + ", continuing at level 1");
-  } else {
-    Slot<engine::AssetLoadResult> loaded = MakeSlot<engine::AssetLoadResult>();
+  const bool found = !(*locations)->empty();
+  if (found) {
     assets->LoadAsset(path, [loaded](engine::AssetLoadResult r) { *loaded = std::move(r); });
-    co_await engine::WaitUntil([loaded] { return loaded->has_value(); });
-    const engine::AssetLoadResult& result = **loaded;
-    if (!result.ok || result.prefab == nullptr) {
-      engine::Log::Error("Level load failed: " + path + ": " + result.error);
-    } else if (auto* types = engine().service<engine::TypeRegistry>()) {
-      GameAnalytics::LogFirebaseUserProperty("level_max", std::to_string(currentLevel()));
-      engine::PrefabLoader prefabs(*types);
-      engine::GameObject* root =
-          prefabs.Instantiate(*result.prefab, engine(), LevelSpawnLocaltion.get());
-      if (root != nullptr) {
-        currentLevelGO = root;
-        if (levelText) levelText->set_text("Level " + std::to_string(currentLevel()));
-        DressLevel(root, isWaitAds);
-        built = true;
-      }
-    } else {
-      engine::Log::Error("SetupScene: no type registry to build " + path);
-    }
+    auto load_done = engine::WaitUntil([loaded] { return loaded->has_value(); });
+    co_await load_done;
+  } else {
+    engine::Log::Info("No level asset at " + path + ", continuing at level 1");
   }
+  const bool built = found && BuildLevelFrom(**loaded, path, isWaitAds);
   c_SetupScene = {};
   if (built) co_return;
 
@@ -127,6 +115,28 @@ engine::Routine GameController::SetupSceneRoutine(bool isWaitAds) {
   }
   set_currentLevel(1);
   OnStateLoading();
+}
+
+bool GameController::BuildLevelFrom(const engine::AssetLoadResult& result, const std::string& path,
+                                    bool isWaitAds) {
+  if (!result.ok || result.prefab == nullptr) {
+    engine::Log::Error("Level load failed: " + path + ": " + result.error);
+    return false;
+  }
+  auto* types = engine().service<engine::TypeRegistry>();
+  if (types == nullptr) {
+    engine::Log::Error("SetupScene: no type registry to build " + path);
+    return false;
+  }
+  GameAnalytics::LogFirebaseUserProperty("level_max", std::to_string(currentLevel()));
+  engine::PrefabLoader prefabs(*types);
+  engine::GameObject* root =
+      prefabs.Instantiate(*result.prefab, engine(), LevelSpawnLocaltion.get());
+  if (root == nullptr) return false;
+  currentLevelGO = root;
+  if (levelText) levelText->set_text("Level " + std::to_string(currentLevel()));
+  DressLevel(root, isWaitAds);
+  return true;
 }
 
 void GameController::SetupBonusScene(bool isWaitAds) {
@@ -147,7 +157,8 @@ engine::Routine GameController::SetupBonusSceneRoutine(bool isWaitAds) {
   const std::string path = prefixBonusAddressablePath + std::to_string(bonus) + ".prefab";
   Slot<Locations> locations = MakeSlot<Locations>();
   assets->LoadResourceLocations(path, [locations](Locations found) { *locations = found; });
-  co_await engine::WaitUntil([locations] { return locations->has_value(); });
+  auto lookup_done = engine::WaitUntil([locations] { return locations->has_value(); });
+  co_await lookup_done;
 
   if ((*locations)->empty()) {
     if (c_SetupScene) StopRoutine(c_SetupScene);
@@ -157,7 +168,8 @@ engine::Routine GameController::SetupBonusSceneRoutine(bool isWaitAds) {
   }
   Slot<engine::AssetLoadResult> loaded = MakeSlot<engine::AssetLoadResult>();
   assets->LoadAsset(path, [loaded](engine::AssetLoadResult r) { *loaded = std::move(r); });
-  co_await engine::WaitUntil([loaded] { return loaded->has_value(); });
+  auto load_done = engine::WaitUntil([loaded] { return loaded->has_value(); });
+  co_await load_done;
 
   const engine::AssetLoadResult& result = **loaded;
   auto* types = engine().service<engine::TypeRegistry>();

@@ -1,16 +1,18 @@
 #include "game/flow/remote_config_reader.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
-#include "engine/core/log.h"
+#include "game/sdkglue/remote_config_manager.h"
 
 namespace inkway {
 
 int ReadRemoteConfigInt(std::string_view key) {
-  if (key == "alert_text_show_time") return 3;
-  if (key == "duration_sleep_game") return 10;
-  engine::Log::Warning("No remote config default for " + std::string(key));
-  return 0;
+  const std::int64_t value = RemoteConfigManager::GetLong(std::string(key));
+  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
 }
 
 }  // namespace inkway

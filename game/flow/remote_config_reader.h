@@ -4,9 +4,10 @@
 
 namespace inkway {
 
-// Remote-configuration integers the game flow reads at the moment of use. Until the game's
-// remote-config glue is wired in, these are the local defaults ("alert_text_show_time" 3,
-// "duration_sleep_game" 10); an unknown key reads 0 with a warning.
+// Remote-configuration integers the game flow reads at the moment of use ("alert_text_show_time",
+// "duration_sleep_game"), through RemoteConfigManager: the declared default until fetched
+// values are active, 0 for a key that was never declared. Values outside the int range are
+// clamped to it.
 int ReadRemoteConfigInt(std::string_view key);
 
 }  // namespace inkway

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game/shop/shop_database.h"
+#include "tests/game/flow/game_flow_fixture.h"
+
+namespace inkway::testing {
+namespace {
+
+using LevelBuildTest = GameFlowTest;
+
+TEST_F(LevelBuildTest, FreshStartBuildsLevelOneAndWaitsForTheLine) {
+  game_->initGameController();
+  EXPECT_EQ(game_->state(), GameState::LOADING);
+  game_->OnStateLoading();
+  EXPECT_EQ(LevelsOnScreen(), 0);  // the build finishes on a later frame
+  ASSERT_TRUE(RunUntilState(GameState::WAITDRAW));
+  EXPECT_EQ(LevelsOnScreen(), 1);
+  EXPECT_EQ(game_->levelText->text(), "Level 1");
+  EXPECT_EQ(game_->currentLevelGO->name(), "Level 1");
+  EXPECT_TRUE(log_.Contains("GameAnalytics LogFirebaseUserProperty level_max 1"));
+  EXPECT_TRUE(game_->restartButton->interactable());  // re-enabled after WAITDRAW
+}
+
+TEST_F(LevelBuildTest, TwoBuildsInOneFrameBuildOneLevel) {
+  game_->initGameController();
+  game_->SetupScene(false);
+  game_->SetupScene(false);
+  ASSERT_TRUE(RunUntilState(GameState::WAITDRAW));
+  RunFrames(5);
+  EXPECT_EQ(LevelsOnScreen(), 1);
+  EXPECT_EQ(log_.Count("Doing setup scene, don't start another coroutine"), 1);
+  EXPECT_EQ(log_.Count("Change game state: WAITDRAW"), 1);
+}
+
+TEST_F(LevelBuildTest, WinningTheLastLevelContinuesAtLevelOne) {
+  store_->SetInt("level", 3);
+  StartGame();
+  EXPECT_EQ(game_->levelText->text(), "Level 3");
+  log_.Clear();
+
+  game_->currentLevelController()->AllGoalTargetHitted();
+  EXPECT_EQ(game_->state(), GameState::WIN);
+  EXPECT_EQ(store_->GetInt("level"), 4);
+  ASSERT_TRUE(RunUntilState(GameState::WAITDRAW));
+  EXPECT_TRUE(log_.Contains("No level asset at Assets/Prefabs/Level/Level 4.prefab"));
+  EXPECT_EQ(store_->GetInt("level"), 1);
+  EXPECT_EQ(game_->levelText->text(), "Level 1");
+  EXPECT_EQ(LevelsOnScreen(), 1);
+}
+
+TEST_F(LevelBuildTest, DamagedLevelFileFallsBackToLevelOne) {
+  WriteAsset("levels/level_2.json", R"({"name": "Level 2", "components": [)");
+  WriteAsset("levels/level_3.json", R"({"name": "Level 3", "components": [{"type": "Nope"}]})");
+  for (int level : {2, 3}) {
+    store_->SetInt("level", level);
+    log_.Clear();
+    game_->initGameController();
+    game_->OnStateLoading();
+    ASSERT_TRUE(RunUntilState(GameState::WAITDRAW));
+    EXPECT_TRUE(log_.Contains("level_" + std::to_string(level) + ".json")) << level;
+    EXPECT_GE(log_.CountLevel(engine::LogLevel::Error), 1);
+    EXPECT_EQ(store_->GetInt("level"), 1);
+    EXPECT_EQ(game_->levelText->text(), "Level 1");
+  }
+}
+
+TEST_F(LevelBuildTest, MissingFirstLevelStopsInsteadOfRetrying) {
+  std::filesystem::remove(root_ / "levels/level_1.json");
+  game_->initGameController();
+  game_->OnStateLoading();
+  RunFrames(20);
+  EXPECT_EQ(LevelsOnScreen(), 0);
+  EXPECT_EQ(log_.Count("Level 1 cannot be built"), 1);
+}
+
+TEST_F(LevelBuildTest, LevelTwelveAndItsBonusLevel) {
+  WriteLevel(12);
+  store_->SetInt("level", 12);
+  StartGame();
+  EXPECT_EQ(game_->levelText->text(), "Level 12");
+  EXPECT_FALSE(game_->isBonusGameEnd());
+  EXPECT_EQ(GameController::getBonusLevel(12), 1);
+
+  game_->SetupBonusScene(false);
+  RunFrames(5);
+  EXPECT_EQ(game_->levelText->text(), "Bonus");
+  EXPECT_TRUE(game_->isBonusGameEnd());
+  EXPECT_EQ(LevelsOnScreen(), 1);
+  EXPECT_TRUE(log_.Contains("GameAnalytics LogFirebaseUserProperty level_bonus_max 1"));
+
+  // Leaving a bonus level keeps the number: it sat between 12 and its successor.
+  game_->NextLevel(false);
+  RunFrames(5);
+  EXPECT_EQ(store_->GetInt("level"), 12);
+  EXPECT_EQ(game_->levelText->text(), "Level 12");
+}
+
+TEST_F(LevelBuildTest, MissingBonusLevelLeavesNoLevel) {
+  store_->SetInt("level", 25);
+  game_->initGameController();
+  game_->SetupBonusScene(false);
+  RunFrames(5);
+  EXPECT_TRUE(log_.Contains("get Level bonus Failed:2"));
+  EXPECT_EQ(LevelsOnScreen(), 0);
+}
+
+TEST_F(LevelBuildTest, BonusEveryTenthLevel) {
+  const std::pair<int, bool> cases[] = {{8, false}, {9, true}, {10, false}, {19, true}};
+  for (const auto& [level, next_is_bonus] : cases) {
+    store_->SetInt("level", level);
+    EXPECT_EQ(game_->isNextLevelBonus(), next_is_bonus) << level;
+  }
+}
+
+TEST_F(LevelBuildTest, BackgroundsByLevelRangeAndPurchase) {
+  game_->backgroundPair = {{3, 10, "late_lower", "late_upper"},
+                           {1, 5, "early_lower", "early_upper"},
+                           {11, 20, "far_lower", "far_upper"}};
+  auto catalogue = std::make_shared<ShopDatabase>();
+  for (int i = 0; i < 6; ++i) {
+    BackgroundData bg;
+    bg.backgroundSpriteUnder = "bg" + std::to_string(i) + "_under";
+    bg.backgroundSpriteUpper = "bg" + std::to_string(i) + "_upper";
+    catalogue->backgroundDatas.push_back(bg);
+  }
+  shop_->shopDatabase = catalogue;
+
+  store_->SetInt("level", 3);
+  StartGame();
+  // Overlapping rows: the smaller levelMin wins.
+  EXPECT_EQ(game_->backGroundL1->sprite().name, "early_lower");
+  EXPECT_EQ(game_->backGroundL2->sprite().name, "early_upper");
+  EXPECT_FALSE(game_->backGroundPurchaseL1->gameObject().activeSelf());
+
+  // Applied background 3, trying background 5: the try wins.
+  store_->SetInt("current_bg", 3);
+  shop_->isTryingBackground = true;
+  shop_->tryingBackgroundID = 5;
+  WriteLevel(30);
+  store_->SetInt("level", 30);  // no row: the level background keeps its pictures
+  game_->SetupScene(false);
+  RunFrames(5);
+  EXPECT_EQ(game_->levelText->text(), "Level 30");
+  EXPECT_TRUE(game_->backGroundPurchaseL1->gameObject().activeSelf());
+  EXPECT_EQ(game_->backGroundPurchaseL1->sprite().name, "bg5_under");
+  EXPECT_EQ(game_->backGroundPurchaseL2->sprite().name, "bg5_upper");
+  EXPECT_EQ(game_->backGroundL1->sprite().name, "early_lower");
+
+  shop_->isTryingBackground = false;
+  game_->SetupScene(false);
+  RunFrames(5);
+  EXPECT_EQ(game_->backGroundPurchaseL2->sprite().name, "bg3_upper");
+}
+
+TEST_F(LevelBuildTest, BuildResetsConfettiAndTheLostCarFlag) {
+  StartGame();
+  game_->screenConfetties[0]->Play();
+  game_->currentLevelController()->isHasCarDestroyed = true;
+  game_->SetupScene(false);
+  RunFrames(5);
+  EXPECT_FALSE(game_->screenConfetties[0]->isPlaying());
+  EXPECT_FALSE(game_->currentLevelController()->isHasCarDestroyed);
+}
+
+}  // namespace
+}  // namespace inkway::testing

@@ -1,0 +1,164 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/assets/addressable_loader.h"
+#include "engine/assets/type_registry.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/render/particle_system.h"
+#include "engine/storage/memory_settings_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/endgame/confirm_popup_controller.h"
+#include "game/endgame/endgame_controller.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/level_controller.h"
+#include "game/game_components.h"
+#include "game/sdkglue/ads_controller.h"
+#include "game/settings/button_change_state.h"
+#include "game/settings/button_fx.h"
+#include "game/settings/setting_controller.h"
+#include "game/shop/shop_controller.h"
+#include "tests/support/engine_fixture.h"
+
+namespace inkway::testing {
+
+// A game scene built in code: the game controller with every main-screen reference, the
+// stand-ins it talks to, stored settings in memory, and an addressable loader over a temporary
+// assets folder that holds small level files (levels 1 to 3 and bonus level 1 by default).
+class GameFlowTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    static std::atomic<int> counter{0};
+    root_ = std::filesystem::path(::testing::TempDir()) /
+            ("inkway_flow_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_ / "levels");
+    WriteAsset("addressables.json", R"({
+      "prefixes": {"Assets/Prefabs/Level/Level ": "levels/level_",
+                   "Assets/Prefabs/LevelBonus/Level ": "levels/bonus_"},
+      "extensions": {".prefab": ".json"}})");
+    for (int level = 1; level <= 3; ++level) WriteLevel(level);
+    WriteAsset("levels/bonus_1.json",
+               R"({"name": "Bonus 1", "components": [{"type": "LevelController",
+                   "isLevelBonus": true}]})");
+
+    store_ =
+        &engine_.AddService<engine::SettingsStore>(std::make_unique<engine::MemorySettingsStore>());
+    types_ = &engine_.AddService(std::make_unique<engine::TypeRegistry>());
+    RegisterGameComponents(*types_);
+    assets_ =
+        &engine_.AddService(std::make_unique<engine::AddressableLoader>(engine_, *types_, root_));
+    assets_->Initialize([](bool) {});
+    engine_.app().SetReachabilityOverride(true);
+    BuildScene();
+  }
+
+  void TearDown() override {
+    GameController::OnPlay.Clear();
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+
+  void WriteAsset(const std::string& path, const std::string& text) {
+    std::ofstream(root_ / path) << text;
+  }
+  void WriteLevel(int level, const std::string& extra_fields = "") {
+    WriteAsset("levels/level_" + std::to_string(level) + ".json",
+               R"({"name": "Level )" + std::to_string(level) +
+                   R"(", "components": [{"type": "LevelController")" + extra_fields + "}]}");
+  }
+
+  template <class T>
+  T* AddChild(const std::string& name) {
+    return engine_.CreateObject(name, scene_)->AddComponent<T>();
+  }
+
+  void BuildScene() {
+    scene_ = engine_.CreateObject("Game");
+    engine_.BeginConstruction();
+    game_ = scene_->AddComponent<GameController>();
+    game_->LevelSpawnLocaltion = engine_.CreateObject("LevelSpawn", scene_);
+    game_->settingController = AddChild<SettingController>("Settings");
+    shop_ = AddChild<ShopController>("Shop");
+    shop_->adsController = shop_->gameObject().AddComponent<AdsController>();
+    game_->shopController = shop_;
+    game_->endgameController = AddChild<EndgameController>("Endgame");
+    game_->confirmPopupController = AddChild<ConfirmPopupController>("ConfirmPopup");
+    game_->restartButton = AddChild<engine::Button>("RestartButton");
+    game_->restartButton->gameObject().AddComponent<ButtonFX>();
+    game_->shopButton = AddChild<engine::Button>("ShopButton");
+    game_->settingButton = AddChild<engine::Button>("SettingButton");
+    game_->levelText = AddChild<engine::Text>("LevelText");
+    game_->backGroundL1 = AddChild<engine::Image>("BackgroundL1");
+    game_->backGroundL2 = AddChild<engine::Image>("BackgroundL2");
+    game_->backGroundPurchaseL1 = AddChild<engine::Image>("BackgroundPurchaseL1");
+    game_->backGroundPurchaseL2 = AddChild<engine::Image>("BackgroundPurchaseL2");
+    for (int i = 0; i < 3; ++i) {
+      game_->screenConfetties.push_back(
+          AddChild<engine::ParticleSystem>("Confetti " + std::to_string(i)));
+    }
+    game_->confettiTotalFireTime = 1.5f;
+    game_->PanelSkipLevel = engine_.CreateObject("PanelSkipLevel", scene_);
+    game_->btnSkipLevel = engine_.CreateObject("BtnSkip", game_->PanelSkipLevel.get())
+                              ->AddComponent<engine::Button>();
+    game_->btnSkipLevel->gameObject().AddComponent<ButtonChangeState>();
+    game_->btnNoSkipLevel = engine_.CreateObject("BtnNoSkip", game_->PanelSkipLevel.get())
+                                ->AddComponent<engine::Button>();
+    game_->NoInternetPanel = engine_.CreateObject("NoInternetPanel", scene_);
+    game_->AdsCoverPanel = engine_.CreateObject("AdsCoverPanel", scene_);
+    game_->failedRewardAdsText = AddChild<engine::Text>("FailedRewardAdsText");
+    game_->noAdsAvailableText = AddChild<engine::Text>("NoAdsAvailableText");
+    game_->secondaryCustomText = AddChild<engine::Text>("SecondaryCustomText");
+    game_->testPanel = engine_.CreateObject("TestPanel", scene_);
+    engine_.EndConstruction();
+  }
+
+  // Initialises the controller and builds the stored level, as start-up does.
+  void StartGame() {
+    game_->initGameController();
+    game_->OnStateLoading();
+    RunUntilState(GameState::WAITDRAW);
+  }
+
+  // Steps frames until the state is reached (at most `max_frames`); false if it never is.
+  bool RunUntilState(GameState state, int max_frames = 30) {
+    for (int i = 0; i < max_frames; ++i) {
+      if (game_->state() == state) return true;
+      RunFrames(1);
+    }
+    return game_->state() == state;
+  }
+
+  int LevelsOnScreen() const {
+    int count = 0;
+    for (const auto& child : game_->LevelSpawnLocaltion->children()) {
+      if (!child->destroyPending() && child->GetComponent<LevelController>() != nullptr) ++count;
+    }
+    return count;
+  }
+
+  bool Shaking() const {
+    return game_->restartButton->gameObject().GetComponent<ButtonFX>()->isShaking;
+  }
+
+  std::filesystem::path root_;
+  engine::SettingsStore* store_ = nullptr;
+  engine::TypeRegistry* types_ = nullptr;
+  engine::AddressableLoader* assets_ = nullptr;
+  engine::GameObject* scene_ = nullptr;
+  GameController* game_ = nullptr;
+  ShopController* shop_ = nullptr;
+  engine::LogCapture log_;
+};
+
+}  // namespace inkway::testing

@@ -1,0 +1,94 @@
+#include "game/flow/level_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/game/flow/game_flow_fixture.h"
+
+namespace inkway::testing {
+namespace {
+
+// The level on screen is built from a file whose spawn table has two goals; the cars' reports
+// are made through the level controller's own operations.
+class LevelControllerTest : public GameFlowTest {
+ protected:
+  void SetUp() override {
+    GameFlowTest::SetUp();
+    WriteAsset("levels/level_1.json", R"({"name": "Level 1",
+      "components": [{"type": "LevelController", "customText": "Mind the gap",
+        "spawnControllers": [{"goal": "Goal A"}, {"goal": "Goal B"}]}],
+      "children": [{"name": "Goal A"}, {"name": "Goal B"}]})");
+    StartGame();
+    RunFrames(1);  // the level controller's Start
+    level_ = game_->currentLevelController();
+    ASSERT_NE(level_, nullptr);
+    game_->set_state(GameState::PLAY);
+  }
+
+  LevelController* level_ = nullptr;
+};
+
+TEST_F(LevelControllerTest, EverySpawnPointIsAGoalToReach) {
+  EXPECT_EQ(LevelController::instance, level_);
+  EXPECT_EQ(level_->targetCount(), 2);
+  EXPECT_EQ(game_->secondaryCustomText->text(), "Mind the gap");
+  level_->onHitTarget();
+  EXPECT_EQ(level_->targetCount(), 1);
+  EXPECT_EQ(game_->state(), GameState::PLAY);
+  level_->onHitTarget();
+  EXPECT_EQ(game_->state(), GameState::WIN);
+  EXPECT_EQ(level_->targetCount(), 0);
+  level_->onHitTarget();  // further hits change nothing
+  level_->set_targetCount(0);
+  EXPECT_EQ(log_.Count("Change game state: WIN"), 1);
+  EXPECT_EQ(log_.Count("GameAnalytics LogLevelPassed 1"), 1);
+  EXPECT_EQ(store_->GetInt("level"), 2);
+}
+
+TEST_F(LevelControllerTest, LostCarBlocksTheWinAndLosesTwoSecondsLater) {
+  level_->OnCarDestroyed();
+  level_->onHitTarget();
+  level_->onHitTarget();
+  EXPECT_EQ(game_->state(), GameState::PLAY);
+  RunSeconds(1.9);
+  EXPECT_EQ(game_->state(), GameState::PLAY);
+  RunSeconds(0.2);
+  EXPECT_TRUE(log_.Contains("Change game state: LOSE"));
+  EXPECT_FALSE(log_.Contains("Change game state: WIN"));
+  EXPECT_EQ(game_->currentFailedAttemp(), 1);
+}
+
+TEST_F(LevelControllerTest, TwoLossesInOneStepStartOneLoseSequence) {
+  level_->OnCarDestroyed();
+  level_->OnCarDestroyed();
+  EXPECT_EQ(log_.Count("GameAnalytics LogLevelFailed 1"), 1);
+  RunSeconds(2.1);
+  EXPECT_EQ(log_.Count("Change game state: LOSE"), 1);
+  // The restart logs the failure once more.
+  EXPECT_EQ(log_.Count("GameAnalytics LogLevelFailed 1"), 2);
+  EXPECT_EQ(game_->currentFailedAttemp(), 1);
+}
+
+TEST_F(LevelControllerTest, LossAfterTheWinLeavesTheWin) {
+  level_->onHitTarget();
+  level_->onHitTarget();
+  ASSERT_EQ(game_->state(), GameState::WIN);
+  level_->OnCarDestroyed();
+  RunSeconds(2.1);
+  EXPECT_FALSE(log_.Contains("Change game state: LOSE"));
+}
+
+TEST_F(LevelControllerTest, StuckCarShakesTheRestartButtonAfterFiveSeconds) {
+  RunSeconds(1.0);
+  EXPECT_FALSE(Shaking());
+  level_->isHasCarStuck = true;
+  RunSeconds(4.9);
+  EXPECT_FALSE(Shaking());
+  RunSeconds(0.2);
+  EXPECT_TRUE(Shaking());
+  level_->isHasCarStuck = false;
+  RunFrames(2);
+  EXPECT_FALSE(Shaking());
+}
+
+}  // namespace
+}  // namespace inkway::testing
