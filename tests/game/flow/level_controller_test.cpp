@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/world/car_controller.h"
+#include "game/world/spawn_point.h"
 #include "tests/game/flow/game_flow_fixture.h"
 
 namespace inkway::testing {
@@ -22,6 +24,12 @@ class LevelControllerTest : public GameFlowTest {
     level_ = game_->currentLevelController();
     ASSERT_NE(level_, nullptr);
     game_->set_state(GameState::PLAY);
+  }
+
+  CarController* AddCar(const std::string& name) {
+    auto* car = engine_.CreateObject(name, &level_->gameObject())->AddComponent<CarController>();
+    car->levelControl = level_;
+    return car;
   }
 
   LevelController* level_ = nullptr;
@@ -57,15 +65,32 @@ TEST_F(LevelControllerTest, LostCarBlocksTheWinAndLosesTwoSecondsLater) {
   EXPECT_EQ(game_->currentFailedAttemp(), 1);
 }
 
-TEST_F(LevelControllerTest, TwoLossesInOneStepStartOneLoseSequence) {
-  level_->OnCarDestroyed();
-  level_->OnCarDestroyed();
+TEST_F(LevelControllerTest, TwoCarsDestroyedInOneStepStartOneLoseSequence) {
+  CarController* first = AddCar("Car 1");
+  CarController* second = AddCar("Car 2");
+  RunFrames(1);
+  first->DestroyCar();
+  second->DestroyCar();
   EXPECT_EQ(log_.Count("GameAnalytics LogLevelFailed 1"), 1);
   RunSeconds(2.1);
   EXPECT_EQ(log_.Count("Change game state: LOSE"), 1);
   // The restart logs the failure once more.
   EXPECT_EQ(log_.Count("GameAnalytics LogLevelFailed 1"), 2);
   EXPECT_EQ(game_->currentFailedAttemp(), 1);
+}
+
+TEST_F(LevelControllerTest, StickFigureHitStopsTheSpawnedCarsAndLoses) {
+  CarController* spawned = AddCar("Spawned car");
+  CarController* placed = AddCar("Placed car");
+  auto* spawn = engine_.CreateObject("Spawn", &level_->gameObject())->AddComponent<SpawnPoint>();
+  spawn->currentCars = spawned;
+  level_->spawnControllers = {{nullptr, spawn}};
+  RunFrames(1);
+  level_->OnCarHitHuman();
+  EXPECT_TRUE(spawned->isStop);
+  EXPECT_FALSE(placed->isStop);  // cars placed directly in the level are not stopped here
+  RunSeconds(2.1);
+  EXPECT_TRUE(log_.Contains("Change game state: LOSE"));
 }
 
 TEST_F(LevelControllerTest, LossAfterTheWinLeavesTheWin) {
