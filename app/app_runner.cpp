@@ -10,6 +10,7 @@
 
 #include "app/boot_scene.h"
 #include "app/data_dir.h"
+#include "app/sdk_startup.h"
 #include "app/window_events.h"
 #include "engine/audio/audio_manager.h"
 #include "engine/audio/default_sounds.h"
@@ -181,6 +182,8 @@ int RunApp(const AppOptions& options, const SandboxRegistry& sandboxes) {
 
   engine::SdlRenderBackend* window = nullptr;
   if (!AddServices(*engine, options, &window)) return kExitFailure;
+  // The SDK needs the engine's stored settings and the data dir; it lets go before the engine.
+  SdkStartup sdk(*engine, options.data_dir.value_or(DefaultDataDir()));
 
   if (script) {
     engine->service<engine::Input>()->AddSource(
@@ -208,6 +211,7 @@ int RunApp(const AppOptions& options, const SandboxRegistry& sandboxes) {
     exit_code = kExitFailure;
   }
   Log::Info("Exit after " + std::to_string(engine->time().frame_count()) + " frames");
+  sdk.Shutdown();
   engine.reset();  // scene teardown runs while the services and the clock still exist
   return exit_code;
 }

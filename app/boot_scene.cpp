@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "game/sdkglue/sdk_scene_objects.h"
 
 namespace inkway {
 namespace {
@@ -27,7 +28,9 @@ void BuildBootScene(engine::Engine& engine) {
 }
 
 void BuildGameScene(engine::Engine& engine) {
-  engine.CreateObject(kGameSceneName);
+  engine::GameObject* game = engine.CreateObject(kGameSceneName);
+  // The SDK start-up runs from the Game scene: remote defaults, attribution, analytics.
+  CreateSdkObjects(engine, game);
   engine::Log::Info("Game scene loaded");
 }
 

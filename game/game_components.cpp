@@ -7,6 +7,7 @@
 #include "game/flow/level_controller.h"
 #include "game/flow/loading_controller.h"
 #include "game/sdkglue/ads_controller.h"
+#include "game/sdkglue/sdk_initializer.h"
 #include "game/settings/button_change_state.h"
 #include "game/settings/button_fx.h"
 #include "game/settings/rate_us_panel.h"
@@ -30,6 +31,7 @@ void RegisterGameComponents(engine::TypeRegistry& registry) {
   registry.Register<ButtonChangeState>("ButtonChangeState");
   registry.Register<ShopController>("ShopController");
   registry.Register<AdsController>("AdsController");
+  registry.Register<SDKInitializer>("SDKInitializer");
   // Drawing and the physical world.
   RegisterWorldComponents(registry);
 }

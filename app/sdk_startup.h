@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+
+namespace engine {
+class Engine;
+}
+
+namespace inkway {
+
+// The SDK's part of the app's life: binds the SDK to the engine and the data dir and loads its
+// settings asset at start-up; at shutdown drops every SDK singleton while the engine they use
+// (its scene objects, services and clock) still exists. Create it after the engine's services,
+// and shut it down (or let it go) before the engine is destroyed.
+class SdkStartup {
+ public:
+  SdkStartup(engine::Engine& engine, const std::filesystem::path& data_dir);
+  ~SdkStartup();
+  SdkStartup(const SdkStartup&) = delete;
+  SdkStartup& operator=(const SdkStartup&) = delete;
+
+  // Idempotent.
+  void Shutdown();
+
+ private:
+  bool bound_ = false;
+};
+
+}  // namespace inkway
