@@ -96,12 +96,13 @@ class WorldScenario : public engine::testing::EngineTest {
     return Box("Ground", {0.f, top - 0.5f}, {20.f, 1.f});
   }
 
-  engine::GameObject* Spawn(const std::string& asset, engine::Vec2 at,
-                            engine::GameObject* parent = nullptr) {
-    engine::GameObject* o =
-        SpawnTemplate(engine_, {asset}, parent != nullptr ? parent : &Level()->gameObject());
+  // Builds a template at a world point. It goes under a holder already standing there, so
+  // its bodies are created in place rather than moved after creation.
+  engine::GameObject* Spawn(const std::string& asset, engine::Vec2 at) {
+    engine::GameObject* holder = engine_.CreateObject(asset + " at", &Level()->gameObject());
+    holder->transform().SetLocalPosition({at.x, at.y, 0.f});
+    engine::GameObject* o = SpawnTemplate(engine_, {asset}, holder);
     EXPECT_NE(o, nullptr) << asset;
-    if (o != nullptr) o->transform().SetLocalPosition({at.x, at.y, 0.f});
     return o;
   }
 
