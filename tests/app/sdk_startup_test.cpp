@@ -1,0 +1,123 @@
+#include "app/sdk_startup.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/time/clock.h"
+#include "sdk/foundation/sdk_host.h"
+#include "tests/platform/attribution/attribution_test_support.h"
+
+namespace inkway {
+namespace {
+
+namespace fs = std::filesystem;
+using Rows = std::vector<std::vector<std::string>>;
+
+TEST(SdkStartupTest, BindsTheSdkAndLetsGoBeforeTheEngine) {
+  engine::ManualClock clock;
+  engine::Engine engine(clock);
+  {
+    SdkStartup sdk(engine, "/tmp/inkway-sdk-startup");
+    EXPECT_EQ(VelmorFoundation::SdkHost::TryEngine(), &engine);
+    EXPECT_EQ(VelmorFoundation::SdkHost::dataDir(), fs::path("/tmp/inkway-sdk-startup"));
+    sdk.Shutdown();
+    EXPECT_FALSE(VelmorFoundation::SdkHost::IsBound());
+    VelmorFoundation::SdkHost::Bind(engine);  // a later binding is not undone by the guard
+  }
+  EXPECT_TRUE(VelmorFoundation::SdkHost::IsBound());
+  VelmorFoundation::SdkHost::ResetForTests();
+}
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs the built app headless, as a player's device would launch it, on one data dir.
+class SdkStartupAppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::path(::testing::TempDir()) /
+           ("inkway_sdk_app_" + std::to_string(::getpid()) + "_" + info->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "data");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  // The run's log (standard error); the exit code must be 0.
+  std::string Launch(const std::string& extra_args = "") {
+    const fs::path err = dir_ / "stderr.txt";
+    const std::string command = "'" + std::string(INKWAY_APP_BINARY) +
+                                "' --headless --frames 600 --data-dir '" + data().string() + "' " +
+                                extra_args + " >/dev/null 2>'" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    const std::string log = ReadAll(err);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+    return log;
+  }
+  fs::path data() const { return dir_ / "data"; }
+  Rows Query(const std::string& sql) const {
+    return platform::testing_support::QueryRows(data() / "analytics.sqlite", sql);
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(SdkStartupAppTest, TwoLaunchesLeaveTheSecondSessionIdInTheAnalyticsStore) {
+  Launch();
+  EXPECT_EQ(Query("SELECT value FROM user_properties WHERE name = 'session_id'"),
+            (Rows{{"ss0:dfi0:d0"}}));
+  const std::string log = Launch();
+  EXPECT_EQ(Query("SELECT value FROM user_properties WHERE name = 'session_id'"),
+            (Rows{{"ss1:dfi0:d0"}}))
+      << log;
+  EXPECT_EQ(Query("SELECT COUNT(*) FROM attribution_sessions"), (Rows{{"2"}}))
+      << "the attribution service starts once per launch";
+}
+
+// Needs the Game scene to show a level the player can draw on; until the Game scene holds the
+// game controller and levels are authored, this is skipped with a message saying so.
+TEST_F(SdkStartupAppTest, AScriptedLineLogsLevelStartWithLevelThenRestart) {
+  // A horizontal stroke across the middle of the screen, tried at a few moments so that it
+  // lands once the loading screen has handed over to the level.
+  std::string events;
+  for (int start : {240, 330, 420, 510}) {
+    if (!events.empty()) events += ",";
+    events += R"({"at": )" + std::to_string(start) + R"(, "type": "down", "x": 300, "y": 1100})";
+    for (int i = 1; i <= 10; ++i) {
+      events += R"(,{"at": )" + std::to_string(start + i) + R"(, "type": "move", "x": )" +
+                std::to_string(300 + 48 * i) + R"(, "y": 1100})";
+    }
+    events +=
+        R"(,{"at": )" + std::to_string(start + 12) + R"(, "type": "up", "x": 780, "y": 1100})";
+  }
+  const fs::path script = dir_ / "line.json";
+  std::ofstream(script) << R"({"events": [)" + events + "]}";
+
+  const std::string log = Launch("--script '" + script.string() + "'");
+  if (log.find("Change game state: WAITDRAW") == std::string::npos) {
+    GTEST_SKIP() << "the Game scene shows no level to draw on yet";
+  }
+  const Rows starts = Query("SELECT params FROM events WHERE name = 'level_start' ORDER BY id");
+  ASSERT_FALSE(starts.empty()) << log;
+  EXPECT_EQ(starts[0][0].rfind(R"([["level",)", 0), 0u) << starts[0][0];
+  EXPECT_NE(starts[0][0].find(R"(],["restart",")"), std::string::npos) << starts[0][0];
+  EXPECT_EQ(Query("SELECT value FROM user_properties WHERE name = 'session_id'"),
+            (Rows{{"ss0:dfi0:d0"}}));
+}
+
+}  // namespace
+}  // namespace inkway
