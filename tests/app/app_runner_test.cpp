@@ -110,7 +110,9 @@ TEST_F(AppBinaryTest, BadToolInputsExitNonZeroWithAClearLine) {
 TEST_F(AppBinaryTest, SandboxListPrintsTheRegistry) {
   const RunResult r = Run("--sandbox list");
   EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(r.out, "No sandbox scenarios are registered.\n");
+  for (const char* name : {"car_slope", "falling_line", "triggers", "ui_test"}) {
+    EXPECT_NE(r.out.find(name), std::string::npos) << name << " missing from:\n" << r.out;
+  }
 }
 
 TEST_F(AppBinaryTest, OffscreenWindowTakesAScreenshotAndExits) {
