@@ -1,0 +1,38 @@
+#include "game/game_sounds.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/audio_manager.h"
+#include "engine/audio/sound_synth.h"
+
+namespace inkway {
+namespace {
+
+engine::SoundGroup Group(std::string name, std::vector<engine::SoundBuffer> clips, float volume,
+                         bool loop = false) {
+  engine::SoundGroup group;
+  group.name = std::move(name);
+  group.clips = std::move(clips);
+  group.volume = volume;
+  group.loop = loop;
+  return group;
+}
+
+}  // namespace
+
+void RegisterGameSounds(engine::AudioManager& audio) {
+  // A different seed from the engine's defaults so shared sound kinds don't sound identical.
+  engine::SoundSynth synth(7);
+  audio.AddGroup(Group("Draw", {synth.Whoosh(1.4f)}, 0.35f, /*loop=*/true));
+  audio.AddGroup(Group("CarRun", {synth.EngineLoop()}, 0.35f, /*loop=*/true));
+  audio.AddGroup(Group("BeginRacer", {synth.Whoosh(0.8f)}, 0.6f));
+  audio.AddGroup(Group("BalloonPop", {synth.Pop(1.2f), synth.Pop(1.35f)}, 0.8f));
+  audio.AddGroup(Group("CarBrake", {synth.Brake()}, 0.6f));
+  audio.AddGroup(Group("Explosive", {synth.Explosion()}, 1.0f));
+  audio.AddGroup(Group("PersonDead", {synth.Lose()}, 0.7f));
+  audio.AddGroup(Group("ButtonSwitch", {synth.ButtonClick()}, 0.8f));
+}
+
+}  // namespace inkway
