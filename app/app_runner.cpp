@@ -14,6 +14,7 @@
 #include "app/window_events.h"
 #include "engine/audio/audio_manager.h"
 #include "engine/audio/default_sounds.h"
+#include "game/game_sounds.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/audio/sdl_mixer_audio_backend.h"
 #include "engine/core/engine.h"
@@ -80,6 +81,7 @@ bool AddServices(engine::Engine& engine, const AppOptions& options,
   auto& audio = engine.AddService<engine::AudioManager>(
       std::make_unique<engine::AudioManager>(std::move(audio_backend)));
   engine::RegisterDefaultSounds(audio);
+  RegisterGameSounds(audio);
   if (null_audio != nullptr) {
     engine.AddService<NullAudioClock>(std::make_unique<NullAudioClock>(*null_audio));
   }
