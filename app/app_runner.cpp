@@ -10,11 +10,11 @@
 
 #include "app/boot_scene.h"
 #include "app/data_dir.h"
+#include "app/game_services.h"
 #include "app/sdk_startup.h"
 #include "app/window_events.h"
 #include "engine/audio/audio_manager.h"
 #include "engine/audio/default_sounds.h"
-#include "game/game_sounds.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/audio/sdl_mixer_audio_backend.h"
 #include "engine/core/engine.h"
@@ -27,6 +27,7 @@
 #include "engine/storage/settings_store.h"
 #include "engine/storage/sqlite_settings_store.h"
 #include "engine/time/clock.h"
+#include "game/game_sounds.h"
 
 namespace inkway {
 namespace {
@@ -88,6 +89,15 @@ bool AddServices(engine::Engine& engine, const AppOptions& options,
   engine.AddService<engine::RenderSystem>(
       std::make_unique<engine::RenderSystem>(std::move(render_backend)));
   return true;
+}
+
+// --level N: the game starts at the stored level, so N is stored before the Game scene loads.
+// Progress checks keep a stored level; a level with no asset continues at level 1.
+void StartAtLevel(engine::Engine& engine, int level) {
+  auto* store = engine.service<engine::SettingsStore>();
+  if (store == nullptr) return;
+  store->SetInt("level", level);
+  Log::Info("Starting at level " + std::to_string(level));
 }
 
 // Reads --script before anything starts, so a bad tool input fails fast.
@@ -184,6 +194,8 @@ int RunApp(const AppOptions& options, const SandboxRegistry& sandboxes) {
 
   engine::SdlRenderBackend* window = nullptr;
   if (!AddServices(*engine, options, &window)) return kExitFailure;
+  AddGameServices(*engine, DefaultAssetsRoot());
+  if (options.level) StartAtLevel(*engine, *options.level);
   // The SDK needs the engine's stored settings and the data dir; it lets go before the engine.
   SdkStartup sdk(*engine, options.data_dir.value_or(DefaultDataDir()));
 

@@ -1,5 +1,8 @@
 #include "app/boot_scene.h"
 
+#include "engine/assets/addressable_loader.h"
+#include "engine/assets/prefab_loader.h"
+#include "engine/assets/type_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -27,8 +30,24 @@ void BuildBootScene(engine::Engine& engine) {
   engine.CreateObject(kBootSceneName)->AddComponent<BootLoader>();
 }
 
+// The game scene prefab (main screen, world objects, controllers) under the assets folder of
+// the addressable loader. Null, logged, when the services or the file are missing or broken.
+engine::GameObject* InstantiateGameScene(engine::Engine& engine) {
+  auto* types = engine.service<engine::TypeRegistry>();
+  auto* assets = engine.service<engine::AddressableLoader>();
+  if (types == nullptr || assets == nullptr) {
+    engine::Log::Error("The Game scene needs the game services; it starts empty");
+    return nullptr;
+  }
+  engine::PrefabLoader loader(*types);
+  const engine::PrefabLoadResult scene = loader.LoadFile(assets->assets_root() / kGameScenePath);
+  if (!scene.ok()) return nullptr;  // the loader named the file and the problem
+  return loader.Instantiate(*scene.asset, engine);
+}
+
 void BuildGameScene(engine::Engine& engine) {
-  engine::GameObject* game = engine.CreateObject(kGameSceneName);
+  engine::GameObject* game = InstantiateGameScene(engine);
+  if (game == nullptr) game = engine.CreateObject(kGameSceneName);
   // The SDK start-up runs from the Game scene: remote defaults, attribution, analytics.
   CreateSdkObjects(engine, game);
   engine::Log::Info("Game scene loaded");

@@ -8,9 +8,12 @@ namespace inkway {
 
 inline constexpr char kBootSceneName[] = "Boot";
 inline constexpr char kGameSceneName[] = "Game";
+// The Game scene's prefab, under the assets folder.
+inline constexpr char kGameScenePath[] = "scenes/game.json";
 
 // Registers the start-up scenes: "Boot", whose single object hands over to "Game" on its first
-// update, and "Game" (a root object of that name for now).
+// update, and "Game", built from kGameScenePath with the SDK objects added under its root (an
+// empty root of that name, logged, when the game services or the prefab are missing).
 void RegisterStartupScenes(engine::Engine& engine);
 
 }  // namespace inkway

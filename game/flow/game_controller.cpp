@@ -9,6 +9,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/endgame/confirm_popup_controller.h"
 #include "game/endgame/endgame_controller.h"
@@ -20,8 +21,10 @@
 #include "game/sdkglue/game_analytics.h"
 #include "game/settings/button_change_state.h"
 #include "game/settings/button_fx.h"
+#include "game/settings/rate_us_panel.h"
 #include "game/settings/setting_controller.h"
 #include "game/shop/shop_controller.h"
+#include "game/world/line_draw_controller.h"
 #include "sdk/ads/app_open_ad_manager.h"
 
 namespace inkway {
@@ -453,11 +456,31 @@ void GameController::PlaySound(const char* name) {
 
 void GameController::Reflect(engine::TypeBuilder<GameController>& t) {
   t.Field("LevelSpawnLocaltion", &GameController::LevelSpawnLocaltion)
+      .Field("drawController", &GameController::drawController)
+      .Field("settingController", &GameController::settingController)
+      .Field("shopController", &GameController::shopController)
+      .Field("endgameController", &GameController::endgameController)
+      .Field("rateUsController", &GameController::rateUsController)
+      .Field("restartButton", &GameController::restartButton)
+      .Field("shopButton", &GameController::shopButton)
+      .Field("settingButton", &GameController::settingButton)
+      .Field("levelText", &GameController::levelText)
+      .Field("backGroundL1", &GameController::backGroundL1)
+      .Field("backGroundL2", &GameController::backGroundL2)
+      .Field("backGroundPurchaseL1", &GameController::backGroundPurchaseL1)
+      .Field("backGroundPurchaseL2", &GameController::backGroundPurchaseL2)
+      .Field("screenConfetties", &GameController::screenConfetties)
       .Field("confettiTotalFireTime", &GameController::confettiTotalFireTime)
       .Field("backgroundPair", &GameController::backgroundPair)
       .Field("PanelSkipLevel", &GameController::PanelSkipLevel)
+      .Field("btnSkipLevel", &GameController::btnSkipLevel)
+      .Field("btnNoSkipLevel", &GameController::btnNoSkipLevel)
       .Field("NoInternetPanel", &GameController::NoInternetPanel)
       .Field("AdsCoverPanel", &GameController::AdsCoverPanel)
+      .Field("failedRewardAdsText", &GameController::failedRewardAdsText)
+      .Field("noAdsAvailableText", &GameController::noAdsAvailableText)
+      .Field("secondaryCustomText", &GameController::secondaryCustomText)
+      .Field("confirmPopupController", &GameController::confirmPopupController)
       .Field("testPanel", &GameController::testPanel)
       .Field("prefixAddressablePath", &GameController::prefixAddressablePath)
       .Field("prefixBonusAddressablePath", &GameController::prefixBonusAddressablePath)

@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -48,6 +49,11 @@ void SetImageSprite(engine::Engine& engine, const engine::Ref<engine::Image>& im
     engine::Sprite named;
     named.name = sprite;
     image->set_sprite(named);
+  }
+  // Canvases draw over the world, so the game scene shows its background layers as world
+  // sprites: the image is the layer's handle and a sprite renderer beside it draws the picture.
+  if (auto* world = image->gameObject().GetComponent<engine::SpriteRenderer>()) {
+    world->SetSprite(image->sprite());
   }
 }
 

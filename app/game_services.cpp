@@ -1,0 +1,57 @@
+#include "app/game_services.h"
+
+#include <memory>
+
+#include "engine/assets/addressable_loader.h"
+#include "engine/assets/asset_paths.h"
+#include "engine/assets/engine_components.h"
+#include "engine/assets/type_registry.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/ui_system.h"
+#include "game/game_components.h"
+#include "game/world/physics_layers_setup.h"
+
+namespace inkway {
+
+std::filesystem::path DefaultAssetsRoot() {
+  return engine::FindAssetsRoot().value_or("assets");
+}
+
+void AddGameServices(engine::Engine& engine, const std::filesystem::path& assets_root) {
+  auto* types = engine.service<engine::TypeRegistry>();
+  if (types == nullptr) {
+    types = &engine.AddService(std::make_unique<engine::TypeRegistry>());
+    engine::RegisterEngineComponents(*types);
+    RegisterGameComponents(*types);
+  }
+
+  auto* physics = engine.service<engine::PhysicsWorld>();
+  if (physics == nullptr) {
+    physics = &engine.AddService(std::make_unique<engine::PhysicsWorld>());
+    ConfigurePhysicsLayers(physics->layers());
+  }
+  // Prefabs name layers through the registry, collisions go by the physics table.
+  engine::SyncLayerNames(*types, physics->layers());
+
+  if (engine.service<engine::TweenManager>() == nullptr) {
+    engine.AddService(std::make_unique<engine::TweenManager>());
+  }
+  if (engine.service<engine::Input>() == nullptr) {
+    engine.AddService(std::make_unique<engine::Input>());
+  }
+  if (engine.service<engine::UiSystem>() == nullptr) {
+    engine.AddService(std::make_unique<engine::UiSystem>());
+  }
+  if (engine.service<engine::AddressableLoader>() == nullptr) {
+    engine::Log::Info("Assets: " + assets_root.string());
+    auto& assets =
+        engine.AddService(std::make_unique<engine::AddressableLoader>(engine, *types, assets_root));
+    assets.Initialize([](bool) {});  // a broken catalogue logs itself
+  }
+}
+
+}  // namespace inkway
