@@ -57,14 +57,30 @@ std::vector<Vec2> LinePoints() {
 
 constexpr float kCarX[] = {2.f, 6.f, 10.f};
 
+Vec2 FromB2(const b2Vec2& v) {
+  return {v.x, v.y};
+}
+
 // ---- Engine scene -------------------------------------------------------------------------
+
+// A game script on the cars and wheels that wants every contact.
+class ContactListener : public engine::Component {
+ public:
+  void OnCollisionEnter2D(const engine::Collision2D& c) override { Note(c); }
+  void OnCollisionStay2D(const engine::Collision2D& c) override { Note(c); }
+  void OnCollisionExit2D(const engine::Collision2D& c) override { Note(c); }
+  float sum = 0.f;
+
+ private:
+  void Note(const engine::Collision2D& c) { sum += c.relativeVelocity.x + c.contactCount; }
+};
 
 struct EngineScene {
   engine::ManualClock clock;
   engine::Engine engine{clock};
   engine::PhysicsWorld* world = nullptr;
 
-  EngineScene() {
+  explicit EngineScene(bool listeners = false) {
     world = &engine.AddService(std::make_unique<engine::PhysicsWorld>());
     for (const StaticPiece& p : StaticPieces()) {
       engine::GameObject* o = engine.CreateObject("Piece");
@@ -86,6 +102,7 @@ struct EngineScene {
       car->transform().SetLocalPosition({x, 0.6f});
       car->AddComponent<engine::Rigidbody2D>();
       car->AddComponent<engine::BoxCollider2D>()->SetSize({1.6f, 0.4f});
+      if (listeners) car->AddComponent<ContactListener>();
       for (float dx : {-kWheelOffset, kWheelOffset}) {
         engine::GameObject* wheel = engine.CreateObject("Wheel", car);
         wheel->transform().SetLocalPosition({dx, -0.35f});
@@ -94,6 +111,7 @@ struct EngineScene {
         auto* c = wheel->AddComponent<engine::CircleCollider2D>();
         c->SetRadius(0.25f);
         c->SetFriction(1.f);
+        if (listeners) wheel->AddComponent<ContactListener>();
         auto* joint = car->AddComponent<engine::WheelJoint2D>();
         joint->SetConnectedBody(rb);
         joint->SetAnchor({dx, -0.35f});
@@ -110,11 +128,17 @@ struct EngineScene {
 };
 
 // ---- The same scene built on the simulation library directly ------------------------------
+// Body for body what the engine builds, in the same order and from the same float
+// arithmetic: the scene is chaotic (cars piling up at a wall), so any difference in the last
+// bit gives a different pile and a different simulation cost, which would hide the engine's
+// own share.
 
 struct RawScene {
   b2World world{b2Vec2(0.f, -9.81f)};
 
+  // The engine sizes bodies by scaling the mass worked out from their shapes.
   static void SetMass(b2Body* body, float mass) {
+    body->ResetMassData();
     b2MassData data;
     body->GetMassData(&data);
     const float k = mass / data.mass;
@@ -123,21 +147,56 @@ struct RawScene {
     body->SetMassData(&data);
   }
 
+  static b2Body* DynamicBody(b2World& world, float x, float y) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(x, y);
+    def.angularDamping = 0.05f;
+    return world.CreateBody(&def);
+  }
+
+  // A box centred on its body at `at`, corners passed through world space and back as the
+  // engine maps collider shapes into their body's frame.
+  static void AddBox(b2Body* body, Vec2 at, Vec2 size, float density) {
+    const float hx = size.x * 0.5f;
+    const float hy = size.y * 0.5f;
+    b2Vec2 corners[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+    for (b2Vec2& c : corners) c.Set((c.x + at.x) - at.x, (c.y + at.y) - at.y);
+    b2PolygonShape box;
+    box.Set(corners, 4);
+    b2FixtureDef fd;
+    fd.shape = &box;
+    fd.friction = 0.4f;
+    fd.density = density;
+    body->CreateFixture(&fd);
+  }
+
   RawScene() {
+    b2BodyDef anchor_def;
+    world.CreateBody(&anchor_def);  // the engine's anchor for joints without a second body
+
+    // Bodies first, as the engine creates them when their components are added...
+    b2Body* line = DynamicBody(world, 0.f, 0.f);
+    struct Car {
+      b2Body* body;
+      b2Body* wheels[2];
+    };
+    std::vector<Car> cars;
+    for (float x : kCarX) {
+      Car car{};
+      car.body = DynamicBody(world, x, 0.6f);
+      int i = 0;
+      for (float dx : {-kWheelOffset, kWheelOffset}) {
+        car.wheels[i++] = DynamicBody(world, x + dx, 0.6f + -0.35f);
+      }
+      cars.push_back(car);
+    }
+    // ...then the shapes in the order the colliders were added, scenery first.
     for (const StaticPiece& p : StaticPieces()) {
       b2BodyDef def;
       def.position.Set(p.centre.x, p.centre.y);
-      b2Body* body = world.CreateBody(&def);
-      b2PolygonShape box;
-      box.SetAsBox(p.size.x * 0.5f, p.size.y * 0.5f);
-      b2FixtureDef fd;
-      fd.shape = &box;
-      fd.friction = 0.4f;
-      body->CreateFixture(&fd);
+      AddBox(world.CreateBody(&def), p.centre, p.size, 0.f);
     }
-    b2BodyDef line_def;
-    line_def.type = b2_dynamicBody;
-    b2Body* line = world.CreateBody(&line_def);
     const std::vector<Vec2> points = LinePoints();
     b2FixtureDef fd;
     fd.density = 1.f;
@@ -161,26 +220,10 @@ struct RawScene {
       line->CreateFixture(&fd);
     }
     SetMass(line, 1.f);
-    for (float x : kCarX) {
-      b2BodyDef car_def;
-      car_def.type = b2_dynamicBody;
-      car_def.position.Set(x, 0.6f);
-      car_def.angularDamping = 0.05f;
-      b2Body* car = world.CreateBody(&car_def);
-      b2PolygonShape box;
-      box.SetAsBox(0.8f, 0.2f);
-      b2FixtureDef car_fd;
-      car_fd.shape = &box;
-      car_fd.density = 1.f;
-      car_fd.friction = 0.4f;
-      car->CreateFixture(&car_fd);
-      SetMass(car, 1.f);
-      for (float dx : {-kWheelOffset, kWheelOffset}) {
-        b2BodyDef wheel_def;
-        wheel_def.type = b2_dynamicBody;
-        wheel_def.position.Set(x + dx, 0.25f);
-        wheel_def.angularDamping = 0.05f;
-        b2Body* wheel = world.CreateBody(&wheel_def);
+    for (const Car& car : cars) {
+      AddBox(car.body, FromB2(car.body->GetPosition()), {1.6f, 0.4f}, 1.f);
+      SetMass(car.body, 1.f);
+      for (b2Body* wheel : car.wheels) {
         b2CircleShape circle;
         circle.m_radius = 0.25f;
         b2FixtureDef wfd;
@@ -189,12 +232,21 @@ struct RawScene {
         wfd.friction = 1.f;
         wheel->CreateFixture(&wfd);
         SetMass(wheel, 0.5f);
+      }
+    }
+    // Joints last, once every body has its mass.
+    for (const Car& car : cars) {
+      for (b2Body* wheel : car.wheels) {
         b2WheelJointDef jd;
-        jd.Initialize(car, wheel, wheel->GetPosition(), b2Vec2(0.f, 1.f));
+        jd.bodyA = car.body;
+        jd.bodyB = wheel;
+        jd.localAnchorA = car.body->GetLocalPoint(wheel->GetPosition());
+        jd.localAnchorB.SetZero();
+        jd.localAxisA.Set(0.f, 1.f);
         jd.enableMotor = true;
         jd.motorSpeed = kMotorSpeedDeg * engine::kDegToRad;
         jd.maxMotorTorque = kMotorTorque;
-        b2LinearStiffness(jd.stiffness, jd.damping, 5.f, 0.7f, car, wheel);
+        b2LinearStiffness(jd.stiffness, jd.damping, 5.f, 0.7f, car.body, wheel);
         world.CreateJoint(&jd);
       }
     }
@@ -213,7 +265,7 @@ void BM_RawBox2DStep(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.counters["contacts"] = scene.world.GetContactCount();
-  state.counters["bodies"] = scene.world.GetBodyCount();
+  state.counters["bodies"] = scene.world.GetBodyCount() - 1;  // less the joint anchor
 }
 BENCHMARK(BM_RawBox2DStep);
 
@@ -229,6 +281,18 @@ void BM_EnginePhysicsStep(benchmark::State& state) {
   state.counters["bodies"] = scene.world->bodyCount();
 }
 BENCHMARK(BM_EnginePhysicsStep);
+
+// The same with game scripts listening on the cars, as in the game.
+void BM_EnginePhysicsStepWithListeners(benchmark::State& state) {
+  EngineScene scene(true);
+  for (int i = 0; i < kWarmUpSteps; ++i) scene.Frame();
+  for (auto _ : state) {
+    scene.world->PhysicsStep(scene.engine, 0.02f);
+    benchmark::ClobberMemory();
+  }
+  state.counters["pairs"] = scene.world->contactPairCount();
+}
+BENCHMARK(BM_EnginePhysicsStepWithListeners);
 
 void BM_EngineHeadlessFrame(benchmark::State& state) {
   EngineScene scene;

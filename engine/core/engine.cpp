@@ -292,6 +292,7 @@ void Engine::DestroyNow(Component* component) {
   routines_.StopAllOf(component);
   auto& list = owner.components_;
   std::erase_if(list, [component](const auto& p) { return p.get() == component; });
+  ++owner.components_version_;
 }
 
 // ---- Scenes -----------------------------------------------------------------------------

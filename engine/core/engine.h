@@ -97,6 +97,9 @@ class Engine {
   bool LoadSceneNow(const std::string& name);
 
   std::size_t liveComponentCount() const;
+  // True while the engine destroys its objects on the way out; hooks that run then (OnDisable,
+  // OnDestroy) can skip work meant for a scene that lives on.
+  bool shuttingDown() const { return tearing_down_; }
 
  private:
   friend class GameObject;

@@ -78,6 +78,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   component->game_object_ = this;
   Component* raw = component.get();
   components_.push_back(std::move(component));
+  ++components_version_;
   engine_->OnComponentAttached(raw);
 }
 

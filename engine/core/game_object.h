@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -95,6 +96,9 @@ class GameObject : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Changes whenever a component is added or removed, so caches built from components() can
+  // tell when they are stale.
+  std::uint32_t componentsVersion() const { return components_version_; }
 
  private:
   friend class Engine;
@@ -114,6 +118,7 @@ class GameObject : public Object {
   bool active_self_ = true;
   bool destroy_pending_ = false;
   bool persistent_ = false;  // kept across scene loads (roots only)
+  std::uint32_t components_version_ = 0;
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -28,6 +28,12 @@ void Collider2D::OnDisable() {
   if (PhysicsWorld* w = world()) w->UnregisterCollider(*this);
 }
 
+void Collider2D::OnDestroy() {
+  // At shutdown the whole scene goes; nobody is left who needs to hear about it.
+  if (contact_pairs_ == 0 || engine().shuttingDown()) return;
+  if (PhysicsWorld* w = world()) w->ColliderDestroyed(*this);
+}
+
 void Collider2D::GeometryChanged() {
   if (record_ == nullptr) return;
   if (PhysicsWorld* w = world()) w->ColliderChanged(*this);

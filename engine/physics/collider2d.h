@@ -42,6 +42,9 @@ class Collider2D : public Component {
 
   void OnEnable() final;
   void OnDisable() final;
+  // Objects still touching a collider that is being destroyed hear their exit now, while it
+  // still exists; disabling one leaves its contacts at the next physics step instead.
+  void OnDestroy() final;
 
  protected:
   // Subclasses call this when their geometry changes.
@@ -59,6 +62,7 @@ class Collider2D : public Component {
   float friction_ = 0.4f;
   float bounciness_ = 0.f;
   ColliderRecord* record_ = nullptr;  // owned by the world while registered
+  int contact_pairs_ = 0;             // the world's pairs that involve this collider
 };
 
 }  // namespace engine

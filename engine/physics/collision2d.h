@@ -22,6 +22,10 @@ struct ContactPoint2D {
 
 // What a collision event tells its receiver. Every pointer belongs to a living object for the
 // duration of the call; keep Refs, not these pointers, to use them later.
+// Exits carry no contact points. When the other collider is destroyed (itself, its object or
+// a parent), its exit arrives while it is being torn down at the end of that frame: the
+// pointers are still good for the call, its object reports destroyPending(), and `rigidbody`
+// is the body it touched with, or null when that went first.
 struct Collision2D {
   static constexpr int kMaxContacts = 8;
 

@@ -5,6 +5,7 @@
 #include "engine/physics/physics_layers.h"
 #include "engine/physics/physics_world_impl.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/physics/wheel_joint2d.h"
 
 // Contacts are recorded while the simulation steps and dispatched to components afterwards,
 // so handlers are free to create, destroy, disable or retype anything.
@@ -45,7 +46,88 @@ void Accumulate(b2Contact* contact, bool flipped, Collision2D& data, bool& have_
   }
 }
 
+bool IsPhysicsComponent(const Component* c) {
+  return dynamic_cast<const Collider2D*>(c) != nullptr ||
+         dynamic_cast<const Rigidbody2D*>(c) != nullptr ||
+         dynamic_cast<const WheelJoint2D*>(c) != nullptr;
+}
+
+void Orient(Collision2D& data, Collider2D& self, Collider2D& other, Rigidbody2D* self_body,
+            Rigidbody2D* other_body) {
+  data.collider = &other;
+  data.otherCollider = &self;
+  data.rigidbody = other_body;
+  data.otherRigidbody = self_body;
+  data.gameObject = &other.gameObject();
+  data.transform = &other.transform();
+}
+
+Rigidbody2D* RigidbodyOf(const ColliderRecord& record) {
+  return record.body != nullptr ? record.body->rigidbody : nullptr;
+}
+
+Vec2 VelocityOf(const Rigidbody2D* body) {
+  return body != nullptr ? body->velocity() : Vec2{};
+}
+
+// Appends the receivers on `object`, from the cache while the collider or body is registered.
+DispatchBatch::Group AppendGroup(GameObject* object, ContactReceivers* cache, DispatchBatch& out) {
+  DispatchBatch::Group group;
+  group.object = object;
+  group.begin = static_cast<std::uint32_t>(out.components.size());
+  if (cache != nullptr) {
+    const std::vector<Component*>& list = cache->For(*object);
+    out.components.insert(out.components.end(), list.begin(), list.end());
+  } else {
+    for (const auto& c : object->components()) {
+      if (!IsPhysicsComponent(c.get())) out.components.push_back(c.get());
+    }
+  }
+  group.end = static_cast<std::uint32_t>(out.components.size());
+  return group;
+}
+
+// Who hears about one side of a pair: the collider's object and the object of its body.
+struct Side {
+  DispatchBatch::Group groups[2];
+  bool empty() const {
+    return groups[0].begin == groups[0].end && groups[1].begin == groups[1].end;
+  }
+};
+
+Side SideOf(Collider2D& collider, Rigidbody2D* body, DispatchBatch& out) {
+  Side side;
+  ColliderRecord* record = PhysicsWorldImpl::RecordOfCollider(collider);
+  side.groups[0] = AppendGroup(&collider.gameObject(), record ? &record->receivers : nullptr, out);
+  if (body != nullptr && &body->gameObject() != &collider.gameObject()) {
+    BodyRecord* body_record = PhysicsWorldImpl::RecordOfBody(*body);
+    side.groups[1] =
+        AppendGroup(&body->gameObject(), body_record ? &body_record->receivers : nullptr, out);
+  }
+  return side;
+}
+
+bool HasReceivers(ColliderRecord& record) {
+  const GameObject& object = *record.object;
+  if (!record.receivers.For(object).empty()) return true;
+  BodyRecord* body = record.body;
+  return body != nullptr && body->rigidbody != nullptr && body->object != &object &&
+         !body->receivers.For(*body->object).empty();
+}
+
 }  // namespace
+
+const std::vector<Component*>& ContactReceivers::For(const GameObject& object) {
+  if (!built || version != object.componentsVersion()) {
+    components.clear();
+    for (const auto& c : object.components()) {
+      if (!IsPhysicsComponent(c.get())) components.push_back(c.get());
+    }
+    version = object.componentsVersion();
+    built = true;
+  }
+  return components;
+}
 
 bool PhysicsWorldImpl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
   const ColliderRecord* ra = RecordOf(a);
@@ -59,16 +141,26 @@ void PhysicsWorldImpl::BeginContact(b2Contact* contact) {
   ColliderRecord* rb = RecordOf(contact->GetFixtureB());
   if (ra == nullptr || rb == nullptr || ra->collider == nullptr || rb->collider == nullptr) return;
   const bool flipped = ra->serial > rb->serial;
-  ContactPair& pair = pairs[KeyOf(*ra, *rb)];
-  if (!pair.a) {
-    pair.a = flipped ? rb->collider : ra->collider;
-    pair.b = flipped ? ra->collider : rb->collider;
+  ColliderRecord& side_a = flipped ? *rb : *ra;
+  ColliderRecord& side_b = flipped ? *ra : *rb;
+  auto [it, inserted] = pairs.try_emplace(KeyOf(*ra, *rb));
+  ContactPair& pair = it->second;
+  if (inserted) {
+    pair.a = side_a.collider;
+    pair.b = side_b.collider;
+    ++side_a.collider->contact_pairs_;
+    ++side_b.collider->contact_pairs_;
   }
-  if (pair.touches.empty() && !pair.entered) {
-    pair.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+  if (pair.touches.empty()) {
+    // A collider may have moved to another body since the pair last touched.
+    pair.body_a = RigidbodyOf(side_a);
+    pair.body_b = RigidbodyOf(side_b);
+    if (!pair.entered) {
+      pair.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    }
   }
   pair.touches.push_back({contact, flipped});
-  if (!pair.has_begin && !pair.trigger) {
+  if (!pair.has_begin && !pair.trigger && (HasReceivers(side_a) || HasReceivers(side_b))) {
     // Velocities here are still those before the solver pushes the bodies apart.
     pair.begin_data = Collision2D{};
     bool have_velocity = false;
@@ -87,121 +179,108 @@ void PhysicsWorldImpl::EndContact(b2Contact* contact) {
                 [contact](const ContactPair::Touch& t) { return t.contact == contact; });
 }
 
-namespace {
-
-void Orient(Collision2D& data, Collider2D& self, Collider2D& other, Rigidbody2D* self_body,
-            Rigidbody2D* other_body) {
-  data.collider = &other;
-  data.otherCollider = &self;
-  data.rigidbody = other_body;
-  data.otherRigidbody = self_body;
-  data.gameObject = &other.gameObject();
-  data.transform = &other.transform();
-}
-
-}  // namespace
-
 // The body a collider moves with, from its record while registered (no hierarchy walk).
 Rigidbody2D* PhysicsWorldImpl::BodyOf(Collider2D& c) {
   if (c.record_ != nullptr && c.record_->body != nullptr) return c.record_->body->rigidbody;
   return c.attachedRigidbody();
 }
 
-void PhysicsWorldImpl::DispatchContacts() {
-  using Kind = DispatchItem::Kind;
-  dispatch.clear();
-  // Both sides' items are built before any handler runs; objects destroyed by a handler stay
-  // alive until the frame ends, so the raw pointers hold for the whole dispatch.
-  auto add = [this](Kind kind, const ContactPair& pair, Collider2D* a, Collider2D* b,
-                    const Collision2D* begin) -> Vec2 {
-    // The second item copies the first, so it must not move while being copied.
-    if (dispatch.capacity() < dispatch.size() + 2) {
-      dispatch.reserve(std::max<std::size_t>(2 * dispatch.capacity(), 16));
-    }
-    DispatchItem& ia = dispatch.emplace_back();
-    ia.kind = kind;
-    ia.trigger = pair.trigger;
-    ia.self = a;
-    ia.other = b;
-    if (!pair.trigger) {
-      if (begin != nullptr) {
-        ia.data = *begin;
-      } else if (kind == Kind::kStay) {
-        ia.data.contactCount = 0;
-        bool have_velocity = false;
-        for (const ContactPair::Touch& t : pair.touches) {
-          Accumulate(t.contact, t.flipped, ia.data, have_velocity);
-        }
-      } else {
-        ia.data.contactCount = 0;
-        ia.data.relativeVelocity = pair.last_velocity;
-      }
-    }
-    DispatchItem& ib = dispatch.emplace_back(ia);
-    ib.self = b;
-    ib.other = a;
-    if (!pair.trigger) {
-      DispatchItem& first = dispatch[dispatch.size() - 2];
-      // Side a sees normals from b towards itself; side b sees the other's velocity minus its own.
-      for (int i = 0; i < first.data.contactCount; ++i) {
-        auto& p = first.data.contacts[static_cast<std::size_t>(i)];
-        p.normal = -p.normal;
-      }
-      ib.data.relativeVelocity = -first.data.relativeVelocity;
-      return first.data.relativeVelocity;
-    }
-    return Vec2{};
-  };
-  for (auto it = pairs.begin(); it != pairs.end();) {
-    ContactPair& pair = it->second;
-    const bool touching = !pair.touches.empty();
-    Collider2D* a = pair.a.get();
-    Collider2D* b = pair.b.get();
-    const bool alive = a != nullptr && b != nullptr;  // else nobody is left to tell
-    if (!pair.entered) {
-      pair.entered = true;
-      if (alive) {
-        Collision2D measured;
-        if (!pair.has_begin && touching && !pair.trigger) {
-          bool have_velocity = false;
-          for (const ContactPair::Touch& t : pair.touches) {
-            Accumulate(t.contact, t.flipped, measured, have_velocity);
-          }
-        }
-        pair.last_velocity =
-            add(Kind::kEnter, pair, a, b, pair.has_begin ? &pair.begin_data : &measured);
-      }
-    } else if (touching && alive) {
-      pair.last_velocity = add(Kind::kStay, pair, a, b, nullptr);
-    }
-    if (!touching) {
-      if (alive) add(Kind::kExit, pair, a, b, nullptr);
-      it = pairs.erase(it);
-      continue;
-    }
-    ++it;
+ColliderRecord* PhysicsWorldImpl::RecordOfCollider(const Collider2D& collider) {
+  return collider.record_;
+}
+
+BodyRecord* PhysicsWorldImpl::RecordOfBody(const Rigidbody2D& body) {
+  return body.record_;
+}
+
+PhysicsWorldImpl::PairMap::iterator PhysicsWorldImpl::ErasePair(PairMap::iterator it) {
+  if (Collider2D* a = it->second.a.get()) --a->contact_pairs_;
+  if (Collider2D* b = it->second.b.get()) --b->contact_pairs_;
+  return pairs.erase(it);
+}
+
+void PhysicsWorldImpl::QueuePair(DispatchBatch::Kind kind, ContactPair& pair, Collider2D& a,
+                                 Collider2D& b, DispatchBatch& out) {
+  using Kind = DispatchBatch::Kind;
+  // The common case, settled first: both registered and nobody on either side listening.
+  if (kind != Kind::kExit && a.record_ != nullptr && b.record_ != nullptr &&
+      !HasReceivers(*a.record_) && !HasReceivers(*b.record_)) {
+    pair.velocity_known = false;
+    return;
+  }
+  // Exits name the bodies the pair touched with; the colliders may have left them already.
+  Rigidbody2D* body_a = kind == Kind::kExit ? pair.body_a.get() : BodyOf(a);
+  Rigidbody2D* body_b = kind == Kind::kExit ? pair.body_b.get() : BodyOf(b);
+  const std::size_t mark = out.components.size();
+  const Side side_a = SideOf(a, body_a, out);
+  const Side side_b = SideOf(b, body_b, out);
+  if (side_a.empty() && side_b.empty()) {
+    // Nobody listens: skip measuring. An exit heard later falls back to the body velocities.
+    out.components.resize(mark);
+    pair.velocity_known = false;
+    return;
   }
 
-  for (std::size_t i = 0; i < dispatch.size(); ++i) {
-    DispatchItem& item = dispatch[i];
-    Collider2D& self = *item.self;
-    Collider2D& other = *item.other;
-    Rigidbody2D* self_body = BodyOf(self);
-    Collision2D& data = item.data;
-    if (!item.trigger) Orient(data, self, other, self_body, BodyOf(other));
-
-    GameObject* receivers[2] = {&self.gameObject(), nullptr};
-    if (self_body != nullptr && &self_body->gameObject() != receivers[0]) {
-      receivers[1] = &self_body->gameObject();
+  Collision2D data;  // side a's velocity, side b's normals (see Accumulate)
+  if (!pair.trigger) {
+    if (kind == Kind::kEnter && pair.has_begin) {
+      data = pair.begin_data;
+    } else if (kind == Kind::kExit) {
+      data.relativeVelocity =
+          pair.velocity_known ? pair.last_velocity : VelocityOf(body_b) - VelocityOf(body_a);
+    } else {
+      bool have_velocity = false;
+      for (const ContactPair::Touch& t : pair.touches) {
+        Accumulate(t.contact, t.flipped, data, have_velocity);
+      }
     }
-    for (GameObject* receiver : receivers) {
-      if (receiver == nullptr || receiver->destroyPending() || !receiver->activeInHierarchy()) {
+    if (kind != Kind::kExit) {
+      pair.last_velocity = data.relativeVelocity;
+      pair.velocity_known = true;
+    }
+  }
+
+  auto add = [&](const Side& side, Collider2D& self, Collider2D& other, Rigidbody2D* self_body,
+                 Rigidbody2D* other_body, bool is_a) {
+    if (side.empty()) return;
+    DispatchBatch::Item& item = out.items.emplace_back();
+    item.kind = kind;
+    item.trigger = pair.trigger;
+    item.other = &other;
+    item.groups[0] = side.groups[0];
+    item.groups[1] = side.groups[1];
+    if (pair.trigger) return;
+    item.data = data;
+    if (is_a) {
+      // Side a sees normals from b towards itself.
+      for (int i = 0; i < item.data.contactCount; ++i) {
+        ContactPoint2D& p = item.data.contacts[static_cast<std::size_t>(i)];
+        p.normal = -p.normal;
+      }
+    } else {
+      // Side b sees the other's velocity minus its own.
+      item.data.relativeVelocity = -item.data.relativeVelocity;
+    }
+    Orient(item.data, self, other, self_body, other_body);
+  };
+  add(side_a, a, b, body_a, body_b, true);
+  add(side_b, b, a, body_b, body_a, false);
+}
+
+void PhysicsWorldImpl::Deliver(const DispatchBatch& batch) {
+  using Kind = DispatchBatch::Kind;
+  for (const DispatchBatch::Item& item : batch.items) {
+    Collider2D& other = *item.other;
+    for (const DispatchBatch::Group& group : item.groups) {
+      GameObject* receiver = group.object;
+      if (group.begin == group.end || receiver == nullptr || receiver->destroyPending() ||
+          !receiver->activeInHierarchy()) {
         continue;
       }
-      // Handlers may add components; those added now hear from the next step on.
-      scratch.clear();
-      for (const auto& c : receiver->components()) scratch.push_back(c.get());
-      for (Component* c : scratch) {
+      // Components added by handlers hear from the next step on; destroyed ones stay alive
+      // until the frame ends, so these pointers hold for the whole delivery.
+      for (std::uint32_t i = group.begin; i < group.end; ++i) {
+        Component* c = batch.components[i];
         if (!c->isActiveAndEnabled()) continue;
         if (item.trigger) {
           switch (item.kind) {
@@ -218,20 +297,63 @@ void PhysicsWorldImpl::DispatchContacts() {
         } else {
           switch (item.kind) {
             case Kind::kEnter:
-              c->OnCollisionEnter2D(data);
+              c->OnCollisionEnter2D(item.data);
               break;
             case Kind::kStay:
-              c->OnCollisionStay2D(data);
+              c->OnCollisionStay2D(item.data);
               break;
             case Kind::kExit:
-              c->OnCollisionExit2D(data);
+              c->OnCollisionExit2D(item.data);
               break;
           }
         }
       }
     }
   }
-  dispatch.clear();
+}
+
+void PhysicsWorldImpl::DispatchContacts() {
+  using Kind = DispatchBatch::Kind;
+  batch.Clear();
+  for (auto it = pairs.begin(); it != pairs.end();) {
+    ContactPair& pair = it->second;
+    const bool touching = !pair.touches.empty();
+    Collider2D* a = pair.a.get();
+    Collider2D* b = pair.b.get();
+    const bool alive = a != nullptr && b != nullptr;  // else nobody is left to tell
+    if (!pair.entered) {
+      pair.entered = true;
+      if (alive) QueuePair(Kind::kEnter, pair, *a, *b, batch);
+    } else if (touching && alive) {
+      QueuePair(Kind::kStay, pair, *a, *b, batch);
+    }
+    if (!touching) {
+      if (alive) QueuePair(Kind::kExit, pair, *a, *b, batch);
+      it = ErasePair(it);
+      continue;
+    }
+    ++it;
+  }
+  if (!batch.items.empty()) Deliver(batch);
+  batch.Clear();
+}
+
+void PhysicsWorldImpl::EndPairsOf(Collider2D& collider) {
+  if (tearing_down) return;
+  DispatchBatch exits;  // its own: this runs while objects are destroyed, not in a dispatch
+  for (auto it = pairs.begin(); it != pairs.end() && collider.contact_pairs_ > 0;) {
+    ContactPair& pair = it->second;
+    Collider2D* a = pair.a.get();
+    Collider2D* b = pair.b.get();
+    if (a != &collider && b != &collider) {
+      ++it;
+      continue;
+    }
+    if (pair.entered && a != nullptr && b != nullptr)
+      QueuePair(DispatchBatch::Kind::kExit, pair, *a, *b, exits);
+    it = ErasePair(it);
+  }
+  Deliver(exits);
 }
 
 }  // namespace engine

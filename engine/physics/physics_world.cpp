@@ -168,6 +168,7 @@ void PhysicsWorld::RegisterCollider(Collider2D& collider) {
   if (collider.record_ != nullptr) return;
   auto record = std::make_unique<ColliderRecord>();
   record->collider = &collider;
+  record->object = &collider.gameObject();
   record->serial = impl_->next_serial++;
   record->layer = collider.gameObject().layer();
   collider.record_ = record.get();
@@ -206,6 +207,10 @@ void PhysicsWorld::ColliderMaterialChanged(Collider2D& collider) {
     }
     if (c->record_->body != nullptr) impl_->ApplyMass(*c->record_->body);
   });
+}
+
+void PhysicsWorld::ColliderDestroyed(Collider2D& collider) {
+  impl_->EndPairsOf(collider);
 }
 
 void PhysicsWorld::RegisterJoint(WheelJoint2D& joint) {
@@ -484,7 +489,7 @@ void PhysicsWorldImpl::Flush() {
   FlushStructure();
   for (auto& c : colliders) {
     if (c->collider == nullptr) continue;
-    const int layer = c->collider->gameObject().layer();
+    const int layer = c->object->layer();
     if (layer == c->layer) continue;
     c->layer = layer;
     for (b2Fixture* f : c->fixtures) f->Refilter();
@@ -520,11 +525,31 @@ void PhysicsWorldImpl::FlushStructure() {
   }
 }
 
+bool BodyRecord::ChainUnchanged() const {
+  const PoseLink* link = synced_chain.data();
+  const PoseLink* const end = link + synced_chain.size();
+  for (const GameObject* o = object; o != nullptr; o = o->parent(), ++link) {
+    if (link == end || !link->Matches(o, PoseLink::Of(o->transform()))) return false;
+  }
+  return link == end;
+}
+
+void BodyRecord::SnapshotChain() {
+  synced_chain.clear();
+  for (const GameObject* o = object; o != nullptr; o = o->parent()) {
+    synced_chain.push_back({o, PoseLink::Of(o->transform())});
+  }
+}
+
 void PhysicsWorldImpl::PushTransforms() {
   for (auto& rec : bodies) {
+    // Untouched local poses up the chain: the world pose is the one last exchanged.
+    if (rec->ChainUnchanged()) continue;
     const Transform& t = rec->object->transform();
     const Vec2 p = t.position().xy();
     const float angle = t.eulerZ();
+    rec->SnapshotChain();
+    if (DepthOf(*rec->object) != rec->depth) pull_order_dirty = true;  // re-parented
     if (std::fabs(p.x - rec->synced_position.x) <= kPositionEpsilon &&
         std::fabs(p.y - rec->synced_position.y) <= kPositionEpsilon &&
         std::fabs(angle - rec->synced_angle) <= kAngleEpsilon) {
@@ -556,13 +581,35 @@ void PhysicsWorldImpl::PullTransforms() {
       continue;
     }
     rec->was_awake = awake;
-    Transform& t = rec->object->transform();
-    const Vec3 old = t.position();
     const b2Vec2& p = b->GetPosition();
-    t.SetPosition({p.x, p.y, old.z});
-    t.SetEulerZ(b->GetAngle() * kRadToDeg);
-    rec->synced_position = t.position().xy();
-    rec->synced_angle = t.eulerZ();
+    const float angle = b->GetAngle();
+    // A resting body whose transforms nobody touched needs no write (and no trigonometry).
+    if (p.x == rec->pulled_position.x && p.y == rec->pulled_position.y &&
+        angle == rec->pulled_angle && rec->ChainUnchanged()) {
+      continue;
+    }
+    Transform& t = rec->object->transform();
+    const float degrees = angle * kRadToDeg;
+    if (rec->object->parent() == nullptr) {
+      // A root's local pose is its world pose: no conversion, nothing to read back.
+      t.SetLocalPosition({p.x, p.y, t.localPosition().z});
+      t.SetLocalEulerZ(degrees);
+      rec->synced_position = {p.x, p.y};
+      rec->synced_angle = degrees;
+    } else {
+      // Through the parent's frame; the depth stays, as the body only moves in the plane.
+      const Transform& parent = rec->object->parent()->transform();
+      const Vec2 local = parent.InverseTransformPoint({p.x, p.y});
+      const float parent_degrees = parent.eulerZ();
+      t.SetLocalPosition({local.x, local.y, t.localPosition().z});
+      t.SetLocalEulerZ(degrees - parent_degrees);
+      // What the transform now reads back, so float round trips never count as a move.
+      rec->synced_position = parent.TransformPoint(local);
+      rec->synced_angle = parent_degrees + t.localEulerZ();
+    }
+    rec->pulled_position = p;
+    rec->pulled_angle = angle;
+    rec->SnapshotChain();
   }
 }
 

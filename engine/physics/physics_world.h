@@ -21,6 +21,9 @@ struct PhysicsWorldImpl;
 // game code moved to their bodies, advances the simulation once, writes body poses back to
 // transforms and then sends the contact events of the step to the components of both objects:
 // OnCollisionEnter2D/Stay2D/Exit2D, or the Trigger variants when either collider is a trigger.
+// A touching pair always ends with one exit to each side still there: at the next step when a
+// collider is disabled, deactivated or loses its body, and right away (before anything is
+// deleted) when a collider is destroyed. Shutting the engine down sends none.
 // Add it to the engine before creating physics objects.
 class PhysicsWorld : public EngineService {
  public:
@@ -82,6 +85,7 @@ class PhysicsWorld : public EngineService {
   void UnregisterCollider(Collider2D& collider);
   void ColliderChanged(Collider2D& collider);
   void ColliderMaterialChanged(Collider2D& collider);
+  void ColliderDestroyed(Collider2D& collider);
   void RegisterJoint(WheelJoint2D& joint);
   void UnregisterJoint(WheelJoint2D& joint);
   void JointChanged(WheelJoint2D& joint);

@@ -6,7 +6,9 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,17 +17,46 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/transform.h"
 #include "engine/physics/collision2d.h"
 
 namespace engine {
 
 class Collider2D;
+class Component;
 class GameObject;
 class PhysicsLayers;
 class Rigidbody2D;
 class WheelJoint2D;
 struct ColliderRecord;
 struct JointRecord;
+
+// The components of one object that may want contact events: everything but the physics
+// components themselves, which never handle them. Rebuilt when the object's components change.
+struct ContactReceivers {
+  std::uint32_t version = 0;
+  bool built = false;
+  std::vector<Component*> components;
+
+  const std::vector<Component*>& For(const GameObject& object);
+};
+
+// One level of a transform chain as last exchanged with a body: while every level still holds
+// these values the world pose is unchanged and needs no recomputation.
+struct PoseLink {
+  const GameObject* object = nullptr;
+  std::array<float, 7> local{};  // position x, y, z, rotation, scale x, y, z
+
+  static std::array<float, 7> Of(const Transform& t) {
+    const Vec3 p = t.localPosition();
+    const Vec3 s = t.localScale();
+    return {p.x, p.y, p.z, t.localEulerZ(), s.x, s.y, s.z};
+  }
+  // Bitwise, so that a NaN never reads as a change over and over.
+  bool Matches(const GameObject* o, const std::array<float, 7>& now) const {
+    return object == o && std::memcmp(local.data(), now.data(), sizeof(local)) == 0;
+  }
+};
 
 // One simulated body: a Rigidbody2D's, or the static body of a collider without one.
 struct BodyRecord {
@@ -36,18 +67,27 @@ struct BodyRecord {
   std::vector<JointRecord*> joints;
   Vec2 synced_position;  // pose last exchanged with the transform
   float synced_angle = 0.f;
+  std::vector<PoseLink> synced_chain;  // the transform chain at that moment
+  b2Vec2 pulled_position{0.f, 0.f};    // simulation pose last written to the transform
+  float pulled_angle = 0.f;
   int depth = 0;  // parents are written back before their children
   bool was_awake = true;
+  ContactReceivers receivers;  // of `object`
+
+  bool ChainUnchanged() const;
+  void SnapshotChain();
 };
 
 struct ColliderRecord {
   Collider2D* collider = nullptr;
+  const GameObject* object = nullptr;  // the collider's, for the per-step layer check
   std::uint64_t serial = 0;
   BodyRecord* body = nullptr;
   BodyRecord* own_body = nullptr;  // static scenery body, owned through the world's list
   std::vector<b2Fixture*> fixtures;
   int layer = 0;
-  bool dirty = true;  // shapes or attachment must be rebuilt
+  bool dirty = true;           // shapes or attachment must be rebuilt
+  ContactReceivers receivers;  // of the collider's object
 };
 
 struct JointRecord {
@@ -62,6 +102,9 @@ struct JointRecord {
 struct ContactPair {
   Ref<Collider2D> a;
   Ref<Collider2D> b;
+  // The bodies they moved with when they last began touching, for the exit event.
+  Ref<Rigidbody2D> body_a;
+  Ref<Rigidbody2D> body_b;
   bool trigger = false;
   bool entered = false;
   struct Touch {
@@ -72,7 +115,33 @@ struct ContactPair {
   // Contact data as seen from side a: velocity of b minus a, normal from a towards b.
   bool has_begin = false;
   Collision2D begin_data;
-  Vec2 last_velocity;  // for the exit event
+  Vec2 last_velocity;  // for the exit event, while velocity_known
+  bool velocity_known = false;
+};
+
+// Contact events of one dispatch, built before any handler runs: handlers may disable,
+// destroy or move anything, which must not change what the others of the same step hear.
+struct DispatchBatch {
+  enum class Kind { kEnter, kStay, kExit };
+  struct Group {
+    GameObject* object = nullptr;  // receives when still active and not being destroyed
+    std::uint32_t begin = 0;       // its components, in `components`
+    std::uint32_t end = 0;
+  };
+  struct Item {
+    Kind kind = Kind::kStay;
+    bool trigger = false;
+    Collider2D* other = nullptr;
+    Group groups[2];
+    Collision2D data;  // as seen by the receiver
+  };
+  std::vector<Item> items;
+  std::vector<Component*> components;
+
+  void Clear() {
+    items.clear();
+    components.clear();
+  }
 };
 
 struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
@@ -102,7 +171,18 @@ struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
   void PullTransforms();
   void Step(float dt);
   void DispatchContacts();
+  // Queues the event of `kind` for both sides of a pair whose colliders are alive.
+  void QueuePair(DispatchBatch::Kind kind, ContactPair& pair, Collider2D& a, Collider2D& b,
+                 DispatchBatch& out);
+  static void Deliver(const DispatchBatch& batch);
+  // Ends the pairs of a collider that is being destroyed, telling the other sides now, while
+  // every object involved is still alive.
+  void EndPairsOf(Collider2D& collider);
+  using PairMap = std::map<std::pair<std::uint64_t, std::uint64_t>, ContactPair>;
+  PairMap::iterator ErasePair(PairMap::iterator it);
   static Rigidbody2D* BodyOf(Collider2D& collider);
+  static ColliderRecord* RecordOfCollider(const Collider2D& collider);
+  static BodyRecord* RecordOfBody(const Rigidbody2D& body);
 
   BodyRecord* CreateBodyRecord(Rigidbody2D* rigidbody, GameObject& object, const b2BodyDef& def);
   void DestroyBodyRecord(BodyRecord* record);
@@ -130,19 +210,10 @@ struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
   bool joints_dirty = false;
   std::uint64_t next_serial = 1;
 
-  std::map<std::pair<std::uint64_t, std::uint64_t>, ContactPair> pairs;
+  PairMap pairs;
   std::vector<std::function<void()>> deferred;
 
-  struct DispatchItem {
-    enum class Kind { kEnter, kStay, kExit };
-    Kind kind = Kind::kStay;
-    bool trigger = false;
-    Collider2D* self = nullptr;
-    Collider2D* other = nullptr;
-    Collision2D data;  // as seen by `self`
-  };
-  std::vector<DispatchItem> dispatch;
-  std::vector<class Component*> scratch;
+  DispatchBatch batch;
   std::vector<b2Fixture*> fixture_scratch;
   bool tearing_down = false;
 };

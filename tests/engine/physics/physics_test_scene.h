@@ -20,6 +20,8 @@ class ContactRecorder : public Component {
   int enter = 0, stay = 0, exit = 0;
   int trigger_enter = 0, trigger_stay = 0, trigger_exit = 0;
   std::string last_other;
+  bool exit_named_a_body = false;
+  Vec2 exit_relative_velocity;
   Vec2 enter_relative_velocity;
   Vec2 enter_normal;
   std::function<void(ContactRecorder&)> on_enter;
@@ -38,6 +40,8 @@ class ContactRecorder : public Component {
   void OnCollisionExit2D(const Collision2D& c) override {
     ++exit;
     last_other = c.gameObject->name();
+    exit_named_a_body = c.rigidbody != nullptr;
+    exit_relative_velocity = c.relativeVelocity;
   }
   void OnTriggerEnter2D(Collider2D& other) override {
     ++trigger_enter;
@@ -45,7 +49,10 @@ class ContactRecorder : public Component {
     if (on_enter) on_enter(*this);
   }
   void OnTriggerStay2D(Collider2D&) override { ++trigger_stay; }
-  void OnTriggerExit2D(Collider2D&) override { ++trigger_exit; }
+  void OnTriggerExit2D(Collider2D& other) override {
+    ++trigger_exit;
+    last_other = other.gameObject().name();
+  }
 };
 
 // An engine with a physics world, stepped one fixed step per frame.

@@ -166,8 +166,9 @@ TEST_F(PhysicsWorldTest, HandlerDestroyingItsOwnObjectIsSafe) {
   EXPECT_FALSE(body);
   EXPECT_EQ(ground_rec->enter, 1);
   Steps(20);
-  // The ground hears no more of it: at most an exit while the box was still alive.
-  EXPECT_LE(ground_rec->exit, 1);
+  // The ground hears of it leaving exactly once, then no more.
+  EXPECT_EQ(ground_rec->exit, 1);
+  EXPECT_EQ(ground_rec->last_other, "Box");
   EXPECT_EQ(world_.contactPairCount(), 0);
   (void)box_rec;
 }
