@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/boot_scene.h"
+#include "app/game_services.h"
+#include "app/sdk_startup.h"
+#include "engine/audio/audio_manager.h"
+#include "engine/audio/null_audio_backend.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/render/null_render_backend.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/storage/sqlite_settings_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/level_controller.h"
+#include "game/flow/loading_controller.h"
+#include "game/sdkglue/ads_controller.h"
+#include "game/shop/shop_controller.h"
+#include "game/world/line_draw_controller.h"
+#include "tests/support/engine_fixture.h"
+
+namespace inkway {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kAssets = fs::path(INKWAY_SOURCE_DIR) / "assets";
+
+// An integer setting as the file holds it, read through a separate connection.
+std::optional<int> StoredInt(const fs::path& file, const std::string& key) {
+  sqlite3* db = nullptr;
+  std::optional<int> value;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM stored_settings WHERE key = ?1", -1, &statement,
+                           nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int(statement, 0);
+    }
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+fs::path FreshDir(const std::string& what) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const fs::path dir = fs::path(::testing::TempDir()) /
+                       ("inkway_" + what + "_" + std::to_string(::getpid()) + "_" + info->name());
+  fs::remove_all(dir);
+  return dir;
+}
+
+// The Game scene as the app builds it: the app's services over a null renderer and audio, the
+// game services over the shipped assets, the SDK bound to a fresh data dir.
+class GameSceneTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    data_dir_ = FreshDir("game_scene");
+    engine_.AddService(std::make_unique<engine::Input>());
+    engine_.AddService<engine::SettingsStore>(
+        engine::SqliteSettingsStore::OpenInDataDir(data_dir_));
+    engine_.AddService(
+        std::make_unique<engine::AudioManager>(std::make_unique<engine::NullAudioBackend>()));
+    engine_.AddService(
+        std::make_unique<engine::RenderSystem>(std::make_unique<engine::NullRenderBackend>()));
+    AddGameServices(engine_, kAssets);
+    engine_.app().SetReachabilityOverride(true);
+    sdk_ = std::make_unique<SdkStartup>(engine_, data_dir_);
+    RegisterStartupScenes(engine_);
+  }
+  void TearDown() override {
+    sdk_->Shutdown();
+    GameController::OnPlay.Clear();
+    std::error_code ec;
+    fs::remove_all(data_dir_, ec);
+  }
+
+  GameController* LoadGame() {
+    EXPECT_TRUE(engine_.LoadSceneNow(kGameSceneName));
+    return GameController::instance;
+  }
+
+  engine::LogCapture log_;
+  fs::path data_dir_;
+  std::unique_ptr<SdkStartup> sdk_;
+};
+
+TEST_F(GameSceneTest, BuildsFromItsPrefabWithEveryMainScreenReference) {
+  GameController* game = LoadGame();
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(log_.CountLevel(engine::LogLevel::Error), 0);
+  EXPECT_TRUE(log_.Contains("Game scene loaded"));
+  EXPECT_EQ(game->gameObject().name(), kGameSceneName);
+
+  const std::map<std::string, bool> references = {
+      {"LevelSpawnLocaltion", bool(game->LevelSpawnLocaltion)},
+      {"drawController", bool(game->drawController)},
+      {"settingController", bool(game->settingController)},
+      {"shopController", bool(game->shopController)},
+      {"adsController", game->shopController && bool(game->shopController->adsController)},
+      {"endgameController", bool(game->endgameController)},
+      {"rateUsController", bool(game->rateUsController)},
+      {"confirmPopupController", bool(game->confirmPopupController)},
+      {"restartButton", bool(game->restartButton)},
+      {"shopButton", bool(game->shopButton)},
+      {"settingButton", bool(game->settingButton)},
+      {"levelText", bool(game->levelText)},
+      {"secondaryCustomText", bool(game->secondaryCustomText)},
+      {"backGroundL1", bool(game->backGroundL1)},
+      {"backGroundL2", bool(game->backGroundL2)},
+      {"backGroundPurchaseL1", bool(game->backGroundPurchaseL1)},
+      {"backGroundPurchaseL2", bool(game->backGroundPurchaseL2)},
+      {"PanelSkipLevel", bool(game->PanelSkipLevel)},
+      {"btnSkipLevel", bool(game->btnSkipLevel)},
+      {"btnNoSkipLevel", bool(game->btnNoSkipLevel)},
+      {"NoInternetPanel", bool(game->NoInternetPanel)},
+      {"AdsCoverPanel", bool(game->AdsCoverPanel)},
+      {"failedRewardAdsText", bool(game->failedRewardAdsText)},
+      {"noAdsAvailableText", bool(game->noAdsAvailableText)},
+      {"testPanel", bool(game->testPanel)},
+  };
+  for (const auto& [name, set] : references) EXPECT_TRUE(set) << name;
+  ASSERT_EQ(game->screenConfetties.size(), 3u);
+  for (const auto& confetti : game->screenConfetties) EXPECT_TRUE(confetti);
+  EXPECT_FALSE(game->backgroundPair.empty());
+  EXPECT_NE(engine_.FindObjectOfType<LoadingController>(), nullptr);
+
+  // Canvases draw over the world, so each background layer is drawn by a world sprite below
+  // everything a level holds (levels draw from order 0 up).
+  for (const auto* layer : {&game->backGroundL1, &game->backGroundL2, &game->backGroundPurchaseL1,
+                            &game->backGroundPurchaseL2}) {
+    const auto* world = (*layer)->gameObject().GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(world, nullptr) << (*layer)->gameObject().name();
+    EXPECT_LT(world->sortingOrder(), 0);
+  }
+}
+
+TEST_F(GameSceneTest, FreshDataDirEndsStartUpWithTheDefaultProgressOnDisk) {
+  ASSERT_NE(LoadGame(), nullptr);
+  RunFrames(5);
+  EXPECT_EQ(GameController::instance->state(),
+            fs::exists(kAssets / "levels/level_1.json") ? GameState::WAITDRAW : GameState::LOADING);
+
+  const fs::path file = data_dir_ / "settings.sqlite";
+  const std::map<std::string, int> defaults = {
+      {"level", 1},   {"playedLevel", 1},     {"coin", 0}, {"sound", 1},
+      {"vibrate", 1}, {"total_inter_ads", 0}, {"rate", 0}, {"total_rewarded_ads", 0},
+  };
+  for (const auto& [key, value] : defaults) {
+    EXPECT_EQ(StoredInt(file, key), value) << key;
+  }
+}
+
+TEST_F(GameSceneTest, StartUpPutsTheStoredLevelOnScreenReadyToDraw) {
+  if (!fs::exists(kAssets / "levels/level_1.json")) {
+    GTEST_SKIP() << "assets/levels/level_1.json is not there yet";
+  }
+  GameController* game = LoadGame();
+  ASSERT_NE(game, nullptr);
+  for (int i = 0; i < 30 && game->state() != GameState::WAITDRAW; ++i) RunFrames(1);
+  ASSERT_EQ(game->state(), GameState::WAITDRAW);
+
+  ASSERT_TRUE(game->currentLevelGO);
+  EXPECT_EQ(game->currentLevelGO->parent(), game->LevelSpawnLocaltion.get());
+  EXPECT_NE(game->currentLevelGO->GetComponent<LevelController>(), nullptr);
+  EXPECT_EQ(game->levelText->text(), "Level 1");
+  EXPECT_TRUE(game->restartButton->interactable());
+  EXPECT_TRUE(game->shopButton->interactable());
+  EXPECT_FALSE(game->PanelSkipLevel->activeSelf());
+  EXPECT_FALSE(game->NoInternetPanel->activeSelf());
+  EXPECT_FALSE(game->AdsCoverPanel->activeSelf());
+  // The level's background pair reaches the world sprite that draws it.
+  const auto* lower = game->backGroundL1->gameObject().GetComponent<engine::SpriteRenderer>();
+  EXPECT_EQ(lower->sprite().name, game->backGroundL1->sprite().name);
+  EXPECT_FALSE(lower->sprite().name.empty());
+  EXPECT_EQ(log_.CountLevel(engine::LogLevel::Error), 0);
+}
+
+// The app stores --level before the Game scene loads, and start-up keeps it.
+TEST(GameSceneAppTest, LevelFlagIsTheStoredLevelTheGameStartsAt) {
+  if (!fs::exists(kAssets / "levels/level_2.json")) {
+    GTEST_SKIP() << "assets/levels/level_2.json is not there yet";
+  }
+  const fs::path dir = FreshDir("level_flag");
+  fs::create_directories(dir);
+  const std::string command = "'" + std::string(INKWAY_APP_BINARY) +
+                              "' --headless --online --frames 30 --level 2 --data-dir '" +
+                              (dir / "data").string() + "' >'" + (dir / "log.txt").string() +
+                              "' 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(StoredInt(dir / "data" / "settings.sqlite", "level"), 2);
+  // The level was never started, so its first start is not counted as played.
+  EXPECT_EQ(StoredInt(dir / "data" / "settings.sqlite", "playedLevel"), 1);
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+}  // namespace
+}  // namespace inkway
