@@ -1,0 +1,91 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+class Engine;
+class ManualClock;
+class SettingsStore;
+}  // namespace engine
+
+namespace inkway {
+
+class GameController;
+
+enum class LevelOutcome { Win, Lose, Timeout };
+
+// "Win", "Lose" or "Timeout".
+std::string LevelOutcomeName(LevelOutcome outcome);
+
+struct LevelPlayResult {
+  LevelOutcome outcome = LevelOutcome::Timeout;
+  // Game seconds from the first WAITDRAW frame of the level to WIN or LOSE (the time limit on
+  // a timeout).
+  double seconds_to_outcome = 0.0;
+};
+
+struct LevelPlayerOptions {
+  // The assets folder to play from; empty finds the shipped one.
+  std::filesystem::path assets_root;
+  // Game seconds a play may take from the first WAITDRAW frame before it counts as a timeout.
+  double time_limit = 20.0;
+};
+
+// Plays levels headless on the real game: the app's services and game scene, fixed 1/60 s
+// frames, null renderer and audio, settings in memory and ads that never fill. A line is fed
+// to the pointer one point a frame from the first WAITDRAW frame (down at the first point, a
+// move for each next one, up after the last), so physics alone decides the outcome. Used by
+// the level tests and the level tools.
+class LevelPlayer {
+ public:
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+  explicit LevelPlayer(LevelPlayerOptions options = {});
+  ~LevelPlayer();
+  LevelPlayer(const LevelPlayer&) = delete;
+  LevelPlayer& operator=(const LevelPlayer&) = delete;
+
+  // Builds level `number` (for a bonus level, the bonus level `number`, reached from level
+  // number * 10 by the game's own bonus path), draws `line` (canvas pixels) and runs until the
+  // level is won or lost or the time limit passes. An empty line draws nothing. Each call
+  // starts from a fresh game.
+  LevelPlayResult PlayLevel(int number, bool bonus, const std::vector<engine::Vec2>& line);
+
+  // Lower-level steps for scenarios that look inside a play. Boot starts a fresh game at the
+  // stored level `level` (for a bonus, the game then builds bonus level level / 10) and runs
+  // until WAITDRAW; false (logged) when the level never gets there.
+  bool Boot(int level, bool bonus);
+  // Feeds the line from the current frame on, one point a frame, then lifts the finger.
+  void DrawLine(const std::vector<engine::Vec2>& line);
+  // Runs frames until `done` holds or `seconds` of game time pass; true when it held.
+  template <class Pred>
+  bool RunUntil(Pred done, double seconds) {
+    const int frames = static_cast<int>(seconds / kFrameSeconds + 0.5);
+    for (int i = 0; i < frames; ++i) {
+      if (done()) return true;
+      RunFrames(1);
+    }
+    return done();
+  }
+  void RunFrames(int n);
+  // Runs until the state leaves PLAY's course for WIN or LOSE or `seconds` pass.
+  LevelPlayResult RunToOutcome(double seconds);
+
+  engine::Engine& engine();
+  engine::SettingsStore& store();
+  GameController& game();
+  // Game seconds since the fresh game started.
+  double now() const;
+
+ private:
+  struct World;
+  LevelPlayerOptions options_;
+  std::unique_ptr<World> world_;
+};
+
+}  // namespace inkway
