@@ -429,7 +429,10 @@ void PhysicsWorldImpl::Attach(ColliderRecord& record) {
 
   std::vector<PhysicsShape> shapes;
   collider.BuildShapes(shapes);
-  const BodyFrame frame{FromB2(target->body->GetPosition()), target->body->GetAngle() * kRadToDeg};
+  // The body's transform, not its simulated pose: game code may have moved the object since the
+  // last step, and the push before the next step moves the body there with its fixtures.
+  const Transform& body_pose = target->object->transform();
+  const BodyFrame frame{body_pose.position().xy(), body_pose.eulerZ()};
   const Vec3 scale = t.lossyScale();
   const float radius_scale = std::max(std::fabs(scale.x), std::fabs(scale.y));
   b2FixtureDef def;

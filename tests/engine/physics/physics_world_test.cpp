@@ -126,6 +126,17 @@ TEST_F(PhysicsWorldTest, StaticBodySwitchedToDynamicFallsAndBack) {
   EXPECT_EQ(rb->velocity().y, 0.f);
 }
 
+TEST_F(PhysicsWorldTest, ObjectMovedBeforeItsFirstStepCollidesWhereItWasMoved) {
+  Ground();
+  // Spawn far away, then move into place before any step: the collider must follow the body
+  // once, not be shifted twice.
+  GameObject* box = Box("Box", {40.f, 40.f}, {1.f, 1.f}, RigidbodyType2D::kDynamic);
+  box->transform().SetPosition({2.f, 1.f});
+  Steps(100);
+  EXPECT_NEAR(box->transform().position().x, 2.f, 0.05f);
+  EXPECT_NEAR(box->transform().position().y, 0.5f, 0.05f);  // resting on the ground
+}
+
 TEST_F(PhysicsWorldTest, FrozenRotationKeepsAngleUnderOffCentreHits) {
   for (bool freeze : {true, false}) {
     GameObject* bar = Box(freeze ? "Frozen" : "Free", {freeze ? 0.f : 10.f, 0.f}, {2.f, 0.2f});
