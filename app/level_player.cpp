@@ -1,36 +1,26 @@
 #include "app/level_player.h"
 
+#include <unistd.h>
+
+#include <atomic>
+#include <system_error>
 #include <utility>
 
-#include "engine/assets/addressable_loader.h"
-#include "engine/assets/asset_paths.h"
-#include "engine/assets/engine_components.h"
-#include "engine/assets/type_registry.h"
+#include "app/boot_scene.h"
+#include "app/game_services.h"
+#include "app/sdk_startup.h"
+#include "engine/audio/audio_manager.h"
+#include "engine/audio/null_audio_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/physics/physics_world.h"
 #include "engine/render/null_render_backend.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
 #include "engine/storage/memory_settings_store.h"
 #include "engine/time/clock.h"
-#include "engine/tween/tween_manager.h"
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
-#include "game/endgame/confirm_popup_controller.h"
-#include "game/endgame/endgame_controller.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
-#include "game/game_components.h"
-#include "game/sdkglue/ads_controller.h"
-#include "game/settings/button_change_state.h"
-#include "game/settings/button_fx.h"
-#include "game/settings/setting_controller.h"
-#include "game/shop/shop_controller.h"
-#include "game/world/line_draw_controller.h"
-#include "game/world/physics_layers_setup.h"
+#include "game/game_sounds.h"
 
 namespace inkway {
 
@@ -46,105 +36,52 @@ std::string LevelOutcomeName(LevelOutcome outcome) {
   }
 }
 
+// The SDK lets go before the engine, the engine before its clock, the data dir goes last.
 struct LevelPlayer::World {
+  std::filesystem::path data_dir;
   engine::ManualClock clock;
-  engine::Engine engine{clock};
+  std::unique_ptr<engine::Engine> engine;
   engine::SettingsStore* store = nullptr;
   engine::Input* input = nullptr;
+  std::unique_ptr<SdkStartup> sdk;
   std::int64_t frames = 0;
+
+  ~World() {
+    if (sdk) sdk->Shutdown();
+    sdk.reset();
+    GameController::OnPlay.Clear();
+    engine.reset();
+    std::error_code ec;
+    if (!data_dir.empty()) std::filesystem::remove_all(data_dir, ec);
+  }
 };
 
 namespace {
 
-template <class T>
-T* AddChild(engine::Engine& engine, engine::GameObject* parent, const std::string& name) {
-  return engine.CreateObject(name, parent)->AddComponent<T>();
-}
-
-void AddServices(engine::Engine& engine, const std::filesystem::path& assets_root,
-                 engine::SettingsStore** store, engine::Input** input) {
-  *input = &engine.AddService(std::make_unique<engine::Input>());
-  *store =
-      &engine.AddService<engine::SettingsStore>(std::make_unique<engine::MemorySettingsStore>());
-  auto& physics = engine.AddService(std::make_unique<engine::PhysicsWorld>());
-  ConfigurePhysicsLayers(physics.layers());
-  auto& types = engine.AddService(std::make_unique<engine::TypeRegistry>());
-  engine::RegisterEngineComponents(types);
-  RegisterGameComponents(types);
-  engine::SyncLayerNames(types, physics.layers());
-  engine.AddService(std::make_unique<engine::TweenManager>());
-  auto& assets =
-      engine.AddService(std::make_unique<engine::AddressableLoader>(engine, types, assets_root));
-  assets.Initialize([](bool) {});
-  auto null_render = std::make_unique<engine::NullRenderBackend>();
-  null_render->set_keep_draws(false);
-  engine.AddService(std::make_unique<engine::RenderSystem>(std::move(null_render)));
-  engine.app().SetReachabilityOverride(true);
-}
-
-GameController* BuildScene(engine::Engine& engine) {
-  engine::GameObject* scene = engine.CreateObject("Game");
-  engine.BeginConstruction();
-  auto* game = scene->AddComponent<GameController>();
-  game->LevelSpawnLocaltion = engine.CreateObject("LevelSpawn", scene);
-  game->settingController = AddChild<SettingController>(engine, scene, "Settings");
-  auto* shop = AddChild<ShopController>(engine, scene, "Shop");
-  shop->adsController = shop->gameObject().AddComponent<AdsController>();
-  game->shopController = shop;
-  game->endgameController = AddChild<EndgameController>(engine, scene, "Endgame");
-  game->confirmPopupController = AddChild<ConfirmPopupController>(engine, scene, "ConfirmPopup");
-  game->restartButton = AddChild<engine::Button>(engine, scene, "RestartButton");
-  game->restartButton->gameObject().AddComponent<ButtonFX>();
-  game->shopButton = AddChild<engine::Button>(engine, scene, "ShopButton");
-  game->settingButton = AddChild<engine::Button>(engine, scene, "SettingButton");
-  game->levelText = AddChild<engine::Text>(engine, scene, "LevelText");
-  game->backGroundL1 = AddChild<engine::Image>(engine, scene, "BackgroundL1");
-  game->backGroundL2 = AddChild<engine::Image>(engine, scene, "BackgroundL2");
-  game->backGroundPurchaseL1 = AddChild<engine::Image>(engine, scene, "BackgroundPurchaseL1");
-  game->backGroundPurchaseL2 = AddChild<engine::Image>(engine, scene, "BackgroundPurchaseL2");
-  game->PanelSkipLevel = engine.CreateObject("PanelSkipLevel", scene);
-  game->btnSkipLevel = AddChild<engine::Button>(engine, game->PanelSkipLevel.get(), "BtnSkip");
-  game->btnSkipLevel->gameObject().AddComponent<ButtonChangeState>();
-  game->btnNoSkipLevel = AddChild<engine::Button>(engine, game->PanelSkipLevel.get(), "BtnNoSkip");
-  game->NoInternetPanel = engine.CreateObject("NoInternetPanel", scene);
-  game->AdsCoverPanel = engine.CreateObject("AdsCoverPanel", scene);
-  game->failedRewardAdsText = AddChild<engine::Text>(engine, scene, "FailedRewardAdsText");
-  game->noAdsAvailableText = AddChild<engine::Text>(engine, scene, "NoAdsAvailableText");
-  game->secondaryCustomText = AddChild<engine::Text>(engine, scene, "SecondaryCustomText");
-  auto* drawer = AddChild<LineDrawController>(engine, scene, "Draw");
-  drawer->linePrefab = {"prefabs/world/line.json"};
-  drawer->noDrawLayer.value = engine.service<engine::PhysicsWorld>()->layers().GetMask({"NoDraw"});
-  drawer->linePointMinDistance = 0.1f;
-  drawer->lineWidth = 0.15f;
-  game->drawController = drawer;
-  engine.EndConstruction();
-  return game;
-}
-
-// The start-up hand-over of the loading screen.
-void StartGame(GameController& game) {
-  game.initGameController();
-  if (ShopController* shop = game.shopController.get()) {
-    shop->CheckSavedDataShop();
-    shop->GetPurchasedCar();
-  }
-  game.OnStateLoading();
+// A data dir of its own per play, for the SDK's files; removed when the play ends.
+std::filesystem::path FreshDataDir() {
+  static std::atomic<int> counter{0};
+  std::error_code ec;
+  const auto dir =
+      std::filesystem::temp_directory_path(ec) /
+      ("inkway_level_player_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+  std::filesystem::remove_all(dir, ec);
+  std::filesystem::create_directories(dir, ec);
+  return dir;
 }
 
 }  // namespace
 
 LevelPlayer::LevelPlayer(LevelPlayerOptions options) : options_(std::move(options)) {
   if (options_.assets_root.empty()) {
-    options_.assets_root = engine::FindAssetsRoot().value_or("assets");
+    options_.assets_root = DefaultAssetsRoot();
   }
 }
 
-LevelPlayer::~LevelPlayer() {
-  GameController::OnPlay.Clear();
-}
+LevelPlayer::~LevelPlayer() = default;
 
 engine::Engine& LevelPlayer::engine() {
-  return world_->engine;
+  return *world_->engine;
 }
 engine::SettingsStore& LevelPlayer::store() {
   return *world_->store;
@@ -159,19 +96,36 @@ double LevelPlayer::now() const {
 void LevelPlayer::RunFrames(int n) {
   for (int i = 0; i < n; ++i) {
     world_->clock.Advance(kFrameSeconds);
-    world_->engine.Frame(kFrameSeconds);
+    world_->engine->Frame(kFrameSeconds);
     ++world_->frames;
   }
 }
 
 bool LevelPlayer::Boot(int level, bool bonus) {
-  GameController::OnPlay.Clear();
   world_.reset();
   world_ = std::make_unique<World>();
-  AddServices(world_->engine, options_.assets_root, &world_->store, &world_->input);
-  world_->store->SetInt("level", level);
-  GameController* game = BuildScene(world_->engine);
-  StartGame(*game);
+  World& w = *world_;
+  w.data_dir = FreshDataDir();
+  w.engine = std::make_unique<engine::Engine>(w.clock);
+  engine::Engine& e = *w.engine;
+  w.input = &e.AddService(std::make_unique<engine::Input>());
+  w.store = &e.AddService<engine::SettingsStore>(std::make_unique<engine::MemorySettingsStore>());
+  auto& audio = e.AddService(
+      std::make_unique<engine::AudioManager>(std::make_unique<engine::NullAudioBackend>()));
+  RegisterGameSounds(audio);
+  auto null_render = std::make_unique<engine::NullRenderBackend>();
+  null_render->set_keep_draws(false);
+  e.AddService(std::make_unique<engine::RenderSystem>(std::move(null_render)));
+  AddGameServices(e, options_.assets_root);
+  e.app().SetReachabilityOverride(true);
+  w.store->SetInt("level", level);
+  w.sdk = std::make_unique<SdkStartup>(e, w.data_dir);
+  RegisterStartupScenes(e);
+  if (!e.LoadSceneNow(kGameSceneName) || GameController::instance == nullptr) {
+    engine::Log::Error("Level player: the game scene did not load");
+    return false;
+  }
+  GameController* game = GameController::instance;
   const auto waiting = [game] {
     return game->state() == GameState::WAITDRAW;
   };
