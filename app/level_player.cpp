@@ -147,15 +147,26 @@ bool LevelPlayer::Boot(int level, bool bonus) {
   return true;
 }
 
-void LevelPlayer::DrawLine(const std::vector<engine::Vec2>& line) {
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    world_->input->Queue(
-        {i == 0 ? engine::PointerEvent::Type::Down : engine::PointerEvent::Type::Move, line[i]});
-    RunFrames(1);
-  }
-  if (line.empty()) return;
-  world_->input->Queue({engine::PointerEvent::Type::Up, line.back()});
+void LevelPlayer::Press(engine::Vec2 at) {
+  world_->input->Queue({engine::PointerEvent::Type::Down, at});
   RunFrames(1);
+}
+
+void LevelPlayer::MoveTo(engine::Vec2 to) {
+  world_->input->Queue({engine::PointerEvent::Type::Move, to});
+  RunFrames(1);
+}
+
+void LevelPlayer::Release() {
+  world_->input->Queue({engine::PointerEvent::Type::Up, world_->input->pointerPosition()});
+  RunFrames(1);
+}
+
+void LevelPlayer::DrawLine(const std::vector<engine::Vec2>& line) {
+  if (line.empty()) return;
+  Press(line.front());
+  for (std::size_t i = 1; i < line.size(); ++i) MoveTo(line[i]);
+  Release();
 }
 
 LevelPlayResult LevelPlayer::RunToOutcome(double seconds) {
@@ -175,9 +186,41 @@ LevelPlayResult LevelPlayer::RunToOutcome(double seconds) {
   return result;
 }
 
+bool LevelPlayer::BuildLevel(int level, bool bonus) {
+  GameController& g = game();
+  // A win or a loss is already building the next attempt; let it finish first.
+  engine::Engine& e = engine();
+  RunUntil(
+      [&g, &e] {
+        const bool building = g.c_SetupScene && e.routines().IsRunning(g.c_SetupScene);
+        return !building && g.state() != GameState::WIN && g.state() != GameState::LOSE;
+      },
+      5.0);
+  const engine::GameObject* before = g.currentLevelGO.get();
+  store().SetInt("level", level);
+  if (bonus) {
+    g.SetupBonusScene(false);
+  } else {
+    g.SetupScene(false);
+  }
+  const auto ready = [&g, before, bonus] {
+    const LevelController* built = g.currentLevelController();
+    return built != nullptr && &built->gameObject() != before && built->isLevelBonus == bonus &&
+           g.state() == GameState::WAITDRAW;
+  };
+  if (!RunUntil(ready, 5.0)) {
+    engine::Log::Error("Level player: level " + std::to_string(level) + (bonus ? " (bonus)" : "") +
+                       " never became ready");
+    return false;
+  }
+  return true;
+}
+
 LevelPlayResult LevelPlayer::PlayLevel(int number, bool bonus,
                                        const std::vector<engine::Vec2>& line) {
-  if (!Boot(bonus ? number * 10 : number, bonus)) return {LevelOutcome::Timeout, 0.0};
+  const int level = bonus ? number * 10 : number;
+  const bool ready = world_ ? BuildLevel(level, bonus) : Boot(level, bonus);
+  if (!ready) return {LevelOutcome::Timeout, 0.0};
   const double start = now();
   DrawLine(line);
   LevelPlayResult result = RunToOutcome(options_.time_limit - (now() - start));

@@ -52,8 +52,9 @@ class LevelPlayer {
 
   // Builds level `number` (for a bonus level, the bonus level `number`, reached from level
   // number * 10 by the game's own bonus path), draws `line` (canvas pixels) and runs until the
-  // level is won or lost or the time limit passes. An empty line draws nothing. Each call
-  // starts from a fresh game.
+  // level is won or lost or the time limit passes. An empty line draws nothing. The first call
+  // boots the game; later calls go on in the same game, storing the level and building it as a
+  // restart does, so a table of levels need not pay for a start-up each.
   LevelPlayResult PlayLevel(int number, bool bonus, const std::vector<engine::Vec2>& line);
 
   // Lower-level steps for scenarios that look inside a play. Boot starts a fresh game at the
@@ -62,6 +63,10 @@ class LevelPlayer {
   bool Boot(int level, bool bonus);
   // Feeds the line from the current frame on, one point a frame, then lifts the finger.
   void DrawLine(const std::vector<engine::Vec2>& line);
+  // The single steps of a stroke, one frame each (canvas pixels).
+  void Press(engine::Vec2 at);
+  void MoveTo(engine::Vec2 to);
+  void Release();
   // Runs frames until `done` holds or `seconds` of game time pass; true when it held.
   template <class Pred>
   bool RunUntil(Pred done, double seconds) {
@@ -73,6 +78,9 @@ class LevelPlayer {
     return done();
   }
   void RunFrames(int n);
+  // In the running game: waits for any build in progress, stores the level and builds it (a
+  // bonus level through the bonus path), then runs until it is on screen in WAITDRAW.
+  bool BuildLevel(int level, bool bonus);
   // Runs until the state leaves PLAY's course for WIN or LOSE or `seconds` pass.
   LevelPlayResult RunToOutcome(double seconds);
 
