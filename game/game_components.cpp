@@ -13,6 +13,14 @@
 #include "game/settings/rate_us_panel.h"
 #include "game/settings/setting_controller.h"
 #include "game/shop/shop_controller.h"
+#include "game/world/traps/canon_ball.h"
+#include "game/world/traps/canon_barrel.h"
+#include "game/world/traps/celling_spike.h"
+#include "game/world/traps/lazer_trap.h"
+#include "game/world/traps/pressure_button.h"
+#include "game/world/traps/tnt_barrel_bomb.h"
+#include "game/world/traps/trap_push_bar.h"
+#include "game/world/traps/trap_saw.h"
 #include "game/world/world_components.h"
 
 namespace inkway {
@@ -34,6 +42,15 @@ void RegisterGameComponents(engine::TypeRegistry& registry) {
   registry.Register<SDKInitializer>("SDKInitializer");
   // Drawing and the physical world.
   RegisterWorldComponents(registry);
+  // Traps.
+  registry.Register<PressureButton>("PressureButton");
+  registry.Register<TrapSaw>("TrapSaw");
+  registry.Register<CanonBarrel>("CanonBarrel");
+  registry.Register<CanonBall>("CanonBall");
+  registry.Register<CellingSpike>("CellingSpike");
+  registry.Register<LazerTrap>("LazerTrap");
+  registry.Register<TNTBarrelBomb>("TNTBarrelBomb");
+  registry.Register<TrapPushBar>("TrapPushBar");
 }
 
 }  // namespace inkway
