@@ -1,0 +1,149 @@
+#include "tools/level/level_tool.h"
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/game_services.h"
+#include "engine/core/log.h"
+#include "tools/level/level_check.h"
+#include "tools/level/level_pictures.h"
+#include "tools/level/level_validator.h"
+
+namespace tools::level {
+namespace fs = std::filesystem;
+namespace {
+
+// The game logs every step of a play; the tool's own report is what its user reads.
+class QuietLog {
+ public:
+  explicit QuietLog(bool verbose) : quiet_(!verbose) {
+    if (quiet_) engine::Log::SetStderrEnabled(false);
+  }
+  ~QuietLog() {
+    if (quiet_) engine::Log::SetStderrEnabled(true);
+  }
+  QuietLog(const QuietLog&) = delete;
+  QuietLog& operator=(const QuietLog&) = delete;
+
+ private:
+  bool quiet_;
+};
+
+int Validate(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+  const LevelValidator validator;
+  std::vector<fs::path> paths(files.begin(), files.end());
+  const LevelIssues issues = validator.Validate(paths);
+  int errors = 0;
+  int warnings = 0;
+  for (const LevelIssue& issue : issues) {
+    err << issue.ToString() << "\n";
+    (issue.error() ? errors : warnings)++;
+  }
+  out << files.size() << (files.size() == 1 ? " file" : " files") << " checked: " << errors
+      << (errors == 1 ? " error, " : " errors, ") << warnings
+      << (warnings == 1 ? " warning" : " warnings") << "\n";
+  return errors == 0 ? 0 : 1;
+}
+
+int PictureExit(PictureResult result, const fs::path& png, std::ostream& out, std::ostream& err) {
+  switch (result) {
+    case PictureResult::kWritten:
+      out << "wrote " << png.string() << "\n";
+      return 0;
+    case PictureResult::kNoVideo:
+      err << "inkway-level: SDL video cannot start here (try SDL_VIDEODRIVER=offscreen)\n";
+      return kExitNoVideo;
+    case PictureResult::kFailed:
+    default:
+      err << "inkway-level: " << png.string() << " not written completely (--verbose tells why)\n";
+      return 1;
+  }
+}
+
+int Check(const fs::path& assets, const std::vector<int>& numbers, bool bonus, std::ostream& out,
+          std::ostream& err) {
+  std::vector<LevelTarget> targets;
+  for (int n : numbers) targets.push_back({n, bonus});
+  if (numbers.empty()) targets = AllLevels(LevelSet::Scan(assets / "levels"));
+  if (targets.empty()) {
+    err << "inkway-level: no levels under " << (assets / "levels").string() << "\n";
+    return 1;
+  }
+  int failed = 0;
+  CheckLevels(assets, targets, [&](const CheckOutcome& outcome) {
+    out << outcome.ToString() << std::endl;
+    if (outcome.won()) return;
+    ++failed;
+    for (const std::string& line : outcome.log) err << "  " << line << "\n";
+  });
+  if (failed > 0) {
+    err << failed << " of " << targets.size() << " levels did not win\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  CLI::App app{"Checks, pictures and plays the levels of Inkway", "inkway-level"};
+  app.require_subcommand(1);
+  std::string assets_option;
+  bool verbose = false;
+  app.add_option("--assets", assets_option, "the assets folder (default: the game's own)");
+  app.add_flag("--verbose", verbose, "show the game's log");
+
+  std::vector<std::string> files;
+  CLI::App* validate = app.add_subcommand("validate", "check level files and their level set");
+  validate->add_option("files", files, "level files (and solutions.json)")->required();
+
+  int render_number = 0;
+  bool render_bonus = false;
+  std::string render_out;
+  CLI::App* render = app.add_subcommand("render", "a thumbnail with the reference line");
+  render->add_option("number", render_number, "the level number")
+      ->required()
+      ->check(CLI::PositiveNumber);
+  render->add_flag("--bonus", render_bonus, "a bonus level");
+  render->add_option("-o,--output", render_out, "the PNG to write")->required();
+
+  std::string sheet_out;
+  CLI::App* sheet = app.add_subcommand("sheet", "a contact sheet of every level");
+  sheet->add_option("-o,--output", sheet_out, "the PNG to write")->required();
+
+  std::vector<int> check_numbers;
+  bool check_bonus = false;
+  CLI::App* check = app.add_subcommand("check", "play the reference lines headless");
+  check->add_option("numbers", check_numbers, "level numbers (default: every level)")
+      ->check(CLI::PositiveNumber);
+  check->add_flag("--bonus", check_bonus, "the numbers are bonus levels");
+
+  std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them reversed
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    std::ostringstream usage_out;
+    std::ostringstream usage_err;
+    const int code = app.exit(e, usage_out, usage_err);
+    out << usage_out.str();
+    err << usage_err.str();
+    return code == 0 ? 0 : 2;
+  }
+
+  const QuietLog quiet(verbose);
+  const fs::path assets =
+      assets_option.empty() ? inkway::DefaultAssetsRoot() : fs::path(assets_option);
+  if (validate->parsed()) return Validate(files, out, err);
+  if (render->parsed()) {
+    return PictureExit(RenderLevelThumbnail(assets, {render_number, render_bonus}, render_out),
+                       render_out, out, err);
+  }
+  if (sheet->parsed())
+    return PictureExit(RenderContactSheet(assets, sheet_out), sheet_out, out, err);
+  if (check->parsed()) return Check(assets, check_numbers, check_bonus, out, err);
+  return 2;
+}
+
+}  // namespace tools::level
