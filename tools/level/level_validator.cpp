@@ -35,21 +35,38 @@ const engine::PrefabComponent* FindComponent(const engine::PrefabNode& node,
   return nullptr;
 }
 
+std::string KnownTagList() {
+  std::string names;
+  for (std::string_view tag : kKnownTags) names += (names.empty() ? "" : ", ") + std::string(tag);
+  return names;
+}
+
+std::string NamedLayers(const engine::PhysicsLayers& layers) {
+  std::string names;
+  for (int i = 0; i < engine::PhysicsLayers::kCount; ++i) {
+    if (layers.LayerToName(i).empty()) continue;
+    names += (names.empty() ? "" : ", ") + layers.LayerToName(i);
+  }
+  return names;
+}
+
 void CheckTagsAndLayers(const engine::PrefabAsset& asset, const engine::TypeRegistry& types,
-                        const std::string& file, LevelIssues* issues) {
+                        const engine::PhysicsLayers& layers, const std::string& file,
+                        LevelIssues* issues) {
   const auto tags = KnownTags();
   for (const engine::PrefabNode& node : asset.nodes()) {
     if (std::find(tags.begin(), tags.end(), node.tag) == tags.end()) {
       issues->push_back({Severity::Error, file, node.json_path + "/tag",
-                         "unknown tag '" + node.tag +
-                             "' (known: NORMALCAR, DESTROYER, KILLZONE, "
-                             "Ground, Human, Line, Untagged, Goal, Goal Top, Goal Bottom)"});
+                         "unknown tag '" + node.tag + "' (known: " + KnownTagList() + ")"});
     }
-    // Named layers are checked by the loader; a bare number must be one the physics names.
-    if (node.layer != 0 && types.LayerName(node.layer).empty()) {
+    // The loader knows every registry name (UI layers too); a level's objects live in the
+    // physics world, so only the layers its setup names mean anything there.
+    if (layers.LayerToName(node.layer).empty()) {
+      const std::string& name = types.LayerName(node.layer);
       issues->push_back({Severity::Error, file, node.json_path + "/layer",
                          "unknown layer " + std::to_string(node.layer) +
-                             " (the physics layer setup does not name it)"});
+                             (name.empty() ? "" : " '" + name + "'") + " (the physics layers are " +
+                             NamedLayers(layers) + ")"});
     }
   }
 }
@@ -133,12 +150,15 @@ std::span<const std::string_view> KnownTags() {
   return kKnownTags;
 }
 
-LevelValidator::LevelValidator() : types_(std::make_unique<engine::TypeRegistry>()) {
+LevelValidator::LevelValidator()
+    : types_(std::make_unique<engine::TypeRegistry>()),
+      layers_(std::make_unique<engine::PhysicsLayers>()) {
   engine::RegisterEngineComponents(*types_);
   inkway::RegisterGameComponents(*types_);
-  engine::PhysicsLayers layers;
-  inkway::ConfigurePhysicsLayers(layers);
-  engine::SyncLayerNames(*types_, layers);
+  inkway::ConfigurePhysicsLayers(*layers_);
+  // Syncing copies names both ways; the kept table stays the physics setup's own.
+  engine::PhysicsLayers synced = *layers_;
+  engine::SyncLayerNames(*types_, synced);
 }
 
 LevelValidator::~LevelValidator() = default;
@@ -151,7 +171,7 @@ LevelIssues LevelValidator::ValidateLevelFile(const fs::path& file) const {
     issues.push_back({Severity::Error, e.file, e.path.empty() ? "/" : e.path, e.message});
   }
   if (!loaded.ok()) return issues;
-  CheckTagsAndLayers(*loaded.asset, *types_, file.string(), &issues);
+  CheckTagsAndLayers(*loaded.asset, *types_, *layers_, file.string(), &issues);
   CheckLevelController(*loaded.asset, file, &issues);
   return issues;
 }

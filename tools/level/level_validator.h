@@ -10,8 +10,9 @@
 #include "tools/level/level_set.h"
 
 namespace engine {
+class PhysicsLayers;
 class TypeRegistry;
-}
+}  // namespace engine
 
 namespace tools::level {
 
@@ -45,6 +46,7 @@ class LevelValidator {
 
  private:
   std::unique_ptr<engine::TypeRegistry> types_;
+  std::unique_ptr<engine::PhysicsLayers> layers_;  // as the physics layer setup names them
 };
 
 }  // namespace tools::level
