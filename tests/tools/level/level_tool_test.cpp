@@ -1,0 +1,123 @@
+#include "tools/level/level_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/engine/storage/storage_test_support.h"
+#include "tools/level/level_image.h"
+
+namespace tools::level {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::testing_support::ScratchDir;
+
+const fs::path kSource = fs::path(INKWAY_SOURCE_DIR);
+const std::string kAssets = (kSource / "assets").string();
+
+struct ToolRun {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+ToolRun Tool(std::vector<std::string> args) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int code = RunLevelTool(args, out, err);
+  return {code, out.str(), err.str()};
+}
+
+TEST(LevelTool, ValidatePrintsEachProblemAndFailsOnAnyError) {
+  const std::string valid = (kSource / "tests/tools/level/fixtures/valid_level.json").string();
+  const std::string broken = (kSource / "tests/tools/level/fixtures/unknown_tag.json").string();
+  const ToolRun ok = Tool({"validate", valid});
+  EXPECT_EQ(ok.code, 0) << ok.err;
+  EXPECT_EQ(ok.out, "1 file checked: 0 errors, 0 warnings\n");
+
+  const ToolRun bad = Tool({"validate", valid, broken});
+  EXPECT_EQ(bad.code, 1);
+  EXPECT_EQ(bad.err.rfind(broken + ": /children/0/tag: unknown tag 'Killzone'", 0), 0u) << bad.err;
+  EXPECT_EQ(bad.out, "2 files checked: 1 error, 0 warnings\n");
+
+  const ToolRun missing = Tool({"validate", "/nonexistent/level_1.json"});
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_NE(missing.err.find("/nonexistent/level_1.json: /: "), std::string::npos);
+}
+
+TEST(LevelTool, UsageErrorsExitWithTwo) {
+  EXPECT_EQ(Tool({}).code, 2);
+  EXPECT_EQ(Tool({"validate"}).code, 2);
+  EXPECT_EQ(Tool({"render", "3"}).code, 2);  // no -o
+  EXPECT_EQ(Tool({"check", "0"}).code, 2);
+  EXPECT_EQ(Tool({"frobnicate"}).code, 2);
+}
+
+TEST(LevelTool, CheckPlaysAShippedLevelsReferenceLineToAWin) {
+  const ToolRun run = Tool({"--assets", kAssets, "check", "1"});
+  EXPECT_EQ(run.code, 0) << run.out << run.err;
+  EXPECT_TRUE(run.out.starts_with("level 1: win ")) << run.out;
+  EXPECT_TRUE(run.out.ends_with(" s\n")) << run.out;
+}
+
+TEST(LevelTool, CheckFailsForALevelWithoutAnAsset) {
+  const ToolRun run = Tool({"--assets", kAssets, "check", "--bonus", "99"});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.out, "bonus 99: no asset\n");
+  EXPECT_NE(run.err.find("1 of 1 levels did not win"), std::string::npos);
+}
+
+// SDL video may be missing where the tests run; the tool then says so with its own exit code.
+#define SKIP_WITHOUT_VIDEO(run) \
+  if ((run).code == kExitNoVideo) GTEST_SKIP() << "no SDL video here: " << (run).err
+
+TEST(LevelTool, RenderWritesAThumbnailPng) {
+  ScratchDir dir;
+  const fs::path png = dir.path() / "level_2.png";
+  const ToolRun run = Tool({"--assets", kAssets, "render", "2", "-o", png.string()});
+  SKIP_WITHOUT_VIDEO(run);
+  ASSERT_EQ(run.code, 0) << run.err;
+  const auto image = LoadPng(png);
+  ASSERT_TRUE(image.has_value());
+  EXPECT_EQ(image->width, 270);
+  EXPECT_EQ(image->height, 480);
+  // The reference line's colour appears in the picture.
+  int line_pixels = 0;
+  for (std::size_t i = 0; i < image->rgba.size(); i += 4) {
+    const auto* p = &image->rgba[i];
+    if (p[0] > 200 && p[1] < 90 && p[2] > 100 && p[2] < 190) ++line_pixels;
+  }
+  EXPECT_GT(line_pixels, 50);
+}
+
+TEST(LevelTool, SheetLaysOutEveryLevelOfTheSet) {
+  // An assets copy with two levels keeps the sheet small and fast.
+  ScratchDir dir;
+  const fs::path assets = dir.path() / "assets";
+  fs::copy(kSource / "assets", assets, fs::copy_options::recursive);
+  for (const auto& entry : fs::directory_iterator(assets / "levels")) {
+    const std::string name = entry.path().filename().string();
+    if (name != "level_1.json" && name != "level_2.json" && name != "solutions.json") {
+      fs::remove(entry.path());
+    }
+  }
+  const fs::path png = dir.path() / "sheet.png";
+  const ToolRun run = Tool({"--assets", assets.string(), "sheet", "-o", png.string()});
+  SKIP_WITHOUT_VIDEO(run);
+  ASSERT_EQ(run.code, 0) << run.err;
+  const auto image = LoadPng(png);
+  ASSERT_TRUE(image.has_value());
+  // Two 180x320 tiles side by side with margins and a label strip.
+  EXPECT_EQ(image->width, 10 + 2 * 190);
+  EXPECT_EQ(image->height, 10 + 320 + 30 + 10);
+
+  const ToolRun missing = Tool({"--assets", assets.string(), "render", "5", "-o", png.string()});
+  EXPECT_EQ(missing.code, 1);
+}
+
+}  // namespace
+}  // namespace tools::level
