@@ -10,9 +10,11 @@ namespace {
 
 class CanonBarrelTest : public TrapScenario {
  protected:
-  // A cannon aimed right along the ground, low enough for its ball to meet a car's body.
-  CanonBarrel* Cannon() {
-    return SpawnTrap<CanonBarrel>("cannon.json", {-2.2f, kGroundTop + 0.55f});
+  // A cannon as shipped: aimed right. `rotation` turns the whole cannon.
+  CanonBarrel* Cannon(engine::Vec2 at = {-2.2f, kGroundTop + 0.55f}, float rotation = 0.f) {
+    auto* cannon = SpawnTrap<CanonBarrel>("cannon.json", at);
+    if (cannon != nullptr) cannon->transform().parent()->SetLocalEulerZ(rotation);
+    return cannon;
   }
 
   static std::vector<CanonBall*> Balls(const CanonBarrel& cannon) {
@@ -38,7 +40,8 @@ TEST_F(CanonBarrelTest, MuzzleSitsAtTheBarrelEndAlongItsUpAxis) {
 }
 
 TEST_F(CanonBarrelTest, AutoFiringCannonShootsOnceWhenPlayStartsAndItsBallWrecksACar) {
-  CanonBarrel* cannon = Cannon();
+  // Hanging above a parked car, aimed straight down at its roof.
+  CanonBarrel* cannon = Cannon({1.f, 0.5f}, -90.f);
   ASSERT_NE(cannon, nullptr);
   cannon->isAutoFireAfterDraw = true;
   CarController* car = Car(1.f, /*parked=*/true);
@@ -53,7 +56,11 @@ TEST_F(CanonBarrelTest, AutoFiringCannonShootsOnceWhenPlayStartsAndItsBallWrecks
   RunFrames(3);
   EXPECT_FALSE(ball->explosive->gameObject().activeSelf());
   const auto* body = ball->gameObject().GetComponent<engine::Rigidbody2D>();
-  EXPECT_GT(body->velocity().x, 5.f);                     // along the barrel, which points right
+  // Along the barrel: its up axis, turned down with the cannon.
+  const engine::Vec2 v = body->velocity();
+  EXPECT_LT(v.y, -5.f);
+  EXPECT_NEAR(v.x, 0.f, 0.1f);
+  EXPECT_NEAR(cannon->transform().up().y, -1.f, 1e-4);
   EXPECT_NE(ball->ball->transform().localEulerZ(), 0.f);  // spinning in flight
 
   ASSERT_TRUE(RunUntil([&] { return Exploded(*car); }, 2.0));
@@ -67,8 +74,8 @@ TEST_F(CanonBarrelTest, AutoFiringCannonShootsOnceWhenPlayStartsAndItsBallWrecks
 
 TEST_F(CanonBarrelTest, OnlyAnEnabledAutoFiringCannonShootsByItself) {
   CanonBarrel* manual = Cannon();
-  CanonBarrel* disabled = SpawnTrap<CanonBarrel>("cannon.json", {-2.2f, 0.f});
-  CanonBarrel* doomed = SpawnTrap<CanonBarrel>("cannon.json", {-2.2f, 1.f});
+  CanonBarrel* disabled = Cannon({-2.2f, 0.f});
+  CanonBarrel* doomed = Cannon({-2.2f, 1.f});
   ASSERT_NE(manual, nullptr);
   ASSERT_NE(disabled, nullptr);
   ASSERT_NE(doomed, nullptr);
