@@ -4,6 +4,7 @@
 
 #include "engine/assets/asset_paths.h"
 #include "engine/assets/field_codec.h"
+#include "engine/assets/json_document.h"
 #include "engine/assets/read_context.h"
 #include "engine/assets/type_registry.h"
 #include "engine/core/engine.h"
@@ -150,26 +151,14 @@ class TreeParser {
   std::vector<PrefabNode>& nodes_;
 };
 
-std::string ParseErrorDetail(const json::parse_error& e) {
-  const std::string what = e.what();
-  const std::size_t colon = what.find(": ");
-  return colon == std::string::npos ? what : what.substr(colon + 2);
-}
-
 }  // namespace
 
 PrefabLoadResult PrefabLoader::Parse(std::string_view text, std::string source) const {
   PrefabLoadResult result;
   try {
-    json doc;
-    try {
-      doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-      result.errors.push_back(
-          {source, "",
-           "malformed JSON at byte " + std::to_string(e.byte) + ": " + ParseErrorDetail(e)});
-    }
-    if (result.errors.empty()) {
+    const std::optional<json> parsed = engine::ParseJsonDocument(text, source, result.errors);
+    if (parsed) {
+      const json& doc = *parsed;
       auto asset = std::make_shared<PrefabAsset>(source);
       ReadContext tree_ctx(registry_, source);
       TreeParser(registry_, tree_ctx, asset->nodes_).ParseNode(doc, -1, 0);

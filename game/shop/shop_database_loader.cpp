@@ -7,6 +7,7 @@
 
 #include "engine/assets/asset_paths.h"
 #include "engine/assets/field_codec.h"
+#include "engine/assets/json_document.h"
 #include "engine/assets/read_context.h"
 #include "engine/assets/type_registry.h"
 #include "engine/core/log.h"
@@ -15,12 +16,6 @@ namespace inkway {
 namespace {
 
 using nlohmann::json;
-
-std::string ParseErrorDetail(const json::parse_error& e) {
-  const std::string what = e.what();
-  const std::size_t colon = what.find(": ");
-  return colon == std::string::npos ? what : what.substr(colon + 2);
-}
 
 // Rules the field tables cannot express. Each list is checked entry by entry so the message
 // points at the entry: "/carDatas/3/carPrefab: a car needs a template".
@@ -98,15 +93,9 @@ void CheckCatalogue(const ShopDatabase& db, engine::ReadContext& ctx) {
 ShopDatabaseLoadResult ShopDatabaseLoader::Parse(std::string_view text, std::string source) {
   ShopDatabaseLoadResult result;
   try {
-    json doc;
-    try {
-      doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-      result.errors.push_back(
-          {source, "",
-           "malformed JSON at byte " + std::to_string(e.byte) + ": " + ParseErrorDetail(e)});
-    }
-    if (result.errors.empty()) {
+    const std::optional<json> parsed = engine::ParseJsonDocument(text, source, result.errors);
+    if (parsed) {
+      const json& doc = *parsed;
       // Record tables live in a registry; the catalogue holds no components, so a private
       // one serves and loading does not depend on what the game registered.
       engine::TypeRegistry registry;
