@@ -138,14 +138,16 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
   object->persistent_ = true;
 }
 
-GameObject* Engine::Find(std::string_view name) const {
+// Visits active objects depth-first from the roots until the visitor answers true.
+template <class Visit>
+GameObject* Engine::VisitActiveObjects(Visit&& visit) const {
   std::vector<GameObject*> stack;
   for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
     if (!o->active_self_ || o->destroy_pending_) continue;
-    if (o->name_ == name) return o;
+    if (visit(o)) return o;
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) {
       stack.push_back(it->get());
     }
@@ -153,19 +155,16 @@ GameObject* Engine::Find(std::string_view name) const {
   return nullptr;
 }
 
+GameObject* Engine::Find(std::string_view name) const {
+  return VisitActiveObjects([name](const GameObject* o) { return o->name_ == name; });
+}
+
 std::vector<GameObject*> Engine::FindObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  std::vector<GameObject*> stack;
-  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    if (!o->active_self_ || o->destroy_pending_) continue;
+  VisitActiveObjects([&](GameObject* o) {
     if (o->tag_ == tag) out.push_back(o);
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) {
-      stack.push_back(it->get());
-    }
-  }
+    return false;
+  });
   return out;
 }
 

@@ -126,6 +126,8 @@ class Engine {
   void ApplyPendingSceneLoad();
   void DispatchApplicationPause(bool paused);
   RoutineScheduler::Context RoutineContext() const;
+  template <class Visit>
+  GameObject* VisitActiveObjects(Visit&& visit) const;
 
   Clock& clock_;
   Time time_;
