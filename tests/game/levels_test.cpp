@@ -94,6 +94,22 @@ struct LevelCase {
   bool bonus;
 };
 
+// The level set runs from 1 to the first number without a file, as the game reads it.
+int LastShippedLevel() {
+  int n = 0;
+  while (fs::exists(kAssets / "levels" / ("level_" + std::to_string(n + 1) + ".json"))) ++n;
+  return n;
+}
+
+std::vector<LevelCase> ShippedLevelCases() {
+  std::vector<LevelCase> cases;
+  for (int n = 1; n <= LastShippedLevel(); ++n) cases.push_back({n, false});
+  for (int b = 1; fs::exists(kAssets / "levels" / ("bonus_" + std::to_string(b) + ".json")); ++b) {
+    cases.push_back({b, true});
+  }
+  return cases;
+}
+
 std::string CaseName(const ::testing::TestParamInfo<LevelCase>& info) {
   return (info.param.bonus ? "Bonus" : "Level") + std::to_string(info.param.number);
 }
@@ -127,14 +143,7 @@ TEST_P(ShippedLevel, NoLineNeverWins) {
   EXPECT_EQ(player_.game().state(), GameState::WAITDRAW);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel,
-                         ::testing::Values(LevelCase{1, false}, LevelCase{2, false},
-                                           LevelCase{3, false}, LevelCase{4, false},
-                                           LevelCase{5, false}, LevelCase{6, false},
-                                           LevelCase{7, false}, LevelCase{8, false},
-                                           LevelCase{9, false}, LevelCase{10, false},
-                                           LevelCase{1, true}),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::ValuesIn(ShippedLevelCases()), CaseName);
 
 // ---- drawing, losing and moving on ----------------------------------------------------------
 
@@ -237,12 +246,14 @@ TEST_F(LevelScenario, SkipPanelAppearsWithTheThirdRestart) {
 
 TEST_F(LevelScenario, WinningTheLastLevelContinuesAtLevelOne) {
   LevelPlayer& player = Player();
-  ASSERT_TRUE(player.Boot(10, false));
-  player.DrawLine(ReferenceLine(10, false));
+  const int last = LastShippedLevel();
+  ASSERT_TRUE(player.Boot(last, false));
+  player.DrawLine(ReferenceLine(last, false));
   ASSERT_EQ(LevelOutcomeName(player.RunToOutcome(20.0).outcome), "Win");
-  EXPECT_EQ(player.store().GetInt("level"), 11);
+  EXPECT_EQ(player.store().GetInt("level"), last + 1);
   ASSERT_TRUE(player.RunUntil([&] { return player.game().state() == GameState::WAITDRAW; }, 2.0));
-  EXPECT_TRUE(log_.Contains("No level asset at Assets/Prefabs/Level/Level 11.prefab"));
+  EXPECT_TRUE(log_.Contains("No level asset at Assets/Prefabs/Level/Level " +
+                            std::to_string(last + 1) + ".prefab"));
   EXPECT_EQ(player.store().GetInt("level"), 1);
   EXPECT_EQ(player.game().levelText->text(), "Level 1");
   ASSERT_NE(LevelController::instance, nullptr);
