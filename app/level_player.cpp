@@ -86,6 +86,9 @@ engine::Engine& LevelPlayer::engine() {
 engine::SettingsStore& LevelPlayer::store() {
   return *world_->store;
 }
+engine::RenderSystem& LevelPlayer::render() {
+  return *world_->engine->service<engine::RenderSystem>();
+}
 GameController& LevelPlayer::game() {
   return *GameController::instance;
 }
@@ -103,6 +106,19 @@ void LevelPlayer::RunFrames(int n) {
 
 bool LevelPlayer::Boot(int level, bool bonus) {
   world_.reset();
+  // Made after the old game is gone, so a window backend never has two windows at once.
+  std::unique_ptr<engine::RenderBackend> backend;
+  if (options_.make_render_backend) {
+    backend = options_.make_render_backend();
+    if (backend == nullptr) {
+      engine::Log::Error("Level player: the render backend did not start");
+      return false;
+    }
+  } else {
+    auto null_render = std::make_unique<engine::NullRenderBackend>();
+    null_render->set_keep_draws(false);
+    backend = std::move(null_render);
+  }
   world_ = std::make_unique<World>();
   World& w = *world_;
   w.data_dir = FreshDataDir();
@@ -113,9 +129,7 @@ bool LevelPlayer::Boot(int level, bool bonus) {
   auto& audio = e.AddService(
       std::make_unique<engine::AudioManager>(std::make_unique<engine::NullAudioBackend>()));
   RegisterGameSounds(audio);
-  auto null_render = std::make_unique<engine::NullRenderBackend>();
-  null_render->set_keep_draws(false);
-  e.AddService(std::make_unique<engine::RenderSystem>(std::move(null_render)));
+  e.AddService(std::make_unique<engine::RenderSystem>(std::move(backend)));
   AddGameServices(e, options_.assets_root);
   e.app().SetReachabilityOverride(true);
   w.store->SetInt("level", level);

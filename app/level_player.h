@@ -1,15 +1,18 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/render_backend.h"
 
 namespace engine {
 class Engine;
 class ManualClock;
+class RenderSystem;
 class SettingsStore;
 }  // namespace engine
 
@@ -34,13 +37,16 @@ struct LevelPlayerOptions {
   std::filesystem::path assets_root;
   // Game seconds a play may take from the first WAITDRAW frame before it counts as a timeout.
   double time_limit = 20.0;
+  // Makes the backend a fresh game draws with; empty draws nothing (a null backend). When it
+  // returns null the boot fails, so a tool without a display can say so.
+  std::function<std::unique_ptr<engine::RenderBackend>()> make_render_backend = nullptr;
 };
 
 // Plays levels headless on the real game: the app's services and game scene, fixed 1/60 s
-// frames, null renderer and audio, settings in memory and ads that never fill. A line is fed
-// to the pointer one point a frame from the first WAITDRAW frame (down at the first point, a
-// move for each next one, up after the last), so physics alone decides the outcome. Used by
-// the level tests and the level tools.
+// frames, null audio, a null renderer unless the options give a backend, settings in memory
+// and ads that never fill. A line is fed to the pointer one point a frame from the first
+// WAITDRAW frame (down at the first point, a move for each next one, up after the last), so
+// physics alone decides the outcome. Used by the level tests and the level tools.
 class LevelPlayer {
  public:
   static constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -86,6 +92,7 @@ class LevelPlayer {
 
   engine::Engine& engine();
   engine::SettingsStore& store();
+  engine::RenderSystem& render();
   GameController& game();
   // Game seconds since the fresh game started.
   double now() const;

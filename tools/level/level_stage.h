@@ -6,12 +6,17 @@
 
 #include "engine/core/math.h"
 
+namespace inkway {
+class LevelPlayer;
+}
+
 namespace tools::level {
 
-// The real game on an offscreen SDL window, for pictures of levels: the app's services and
-// game scene, fixed 1/60 s frames, settings in memory, no sound. A level is built the way the
-// game builds it (a bonus level through the bonus path) and shown as the player first sees it,
-// waiting for a line; the reference line is then laid over it as a line renderer.
+// The real game on an offscreen SDL window, for pictures of levels: the level player's game
+// (the app's services and game scene, fixed 1/60 s frames, settings in memory, no sound) drawn
+// to a window. A level is built the way the game builds it (a bonus level through the bonus
+// path) and shown as the player first sees it, waiting for a line; the reference line is then
+// laid over it as a line renderer.
 class LevelStage {
  public:
   static constexpr int kWidth = 540;
@@ -33,9 +38,9 @@ class LevelStage {
   bool Capture(const std::vector<engine::Vec2>& line, const std::filesystem::path& png);
 
  private:
-  struct World;
   std::filesystem::path assets_root_;
-  std::unique_ptr<World> world_;
+  // Set only while a game is open.
+  std::unique_ptr<inkway::LevelPlayer> player_;
 };
 
 }  // namespace tools::level
