@@ -8,7 +8,6 @@
 
 namespace platform {
 
-inline constexpr char kAnalyticsStoreFileName[] = "analytics.sqlite";
 inline constexpr char kRemoteConfigFileName[] = "remote_config.json";
 // Set to 1 to make the dependency check report UnavailableOther (a device without the
 // service's runtime), so the app can be tried on defaults with nothing sent.

@@ -8,19 +8,16 @@
 #include "engine/core/log.h"
 #include "engine/storage/settings_file.h"
 #include "platform/analytics/analytics_service_config.h"
+#include "platform/shared_store_file.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kBusyTimeoutMs = 2000;
-
 // The attribution service shares this file with tables of its own, so every statement leaves
 // other tables alone.
 constexpr char kSchemaSql[] =
-    "PRAGMA journal_mode=WAL;"
-    "PRAGMA synchronous=NORMAL;"
     "CREATE TABLE IF NOT EXISTS events(id INTEGER PRIMARY KEY, name TEXT NOT NULL, "
     "params TEXT NOT NULL, logged_at_ms INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS user_properties(name TEXT PRIMARY KEY, value TEXT NOT NULL, "
@@ -40,28 +37,10 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
   return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
-struct OpenAttempt {
-  engine::SqliteDb db;
-  int rc = SQLITE_OK;
-  std::string reason;
-};
+using OpenAttempt = SharedStoreOpen;
 
 OpenAttempt OpenAndCreateSchema(const std::string& name) {
-  OpenAttempt out;
-  sqlite3* raw = nullptr;
-  out.rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  out.db.reset(raw);
-  if (out.rc == SQLITE_OK) {
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-    char* error = nullptr;
-    out.rc = sqlite3_exec(raw, kSchemaSql, nullptr, nullptr, &error);
-    if (error != nullptr) sqlite3_free(error);
-  }
-  if (out.rc != SQLITE_OK) {
-    out.reason = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(out.rc);
-    out.db.reset();
-  }
-  return out;
+  return OpenSharedStore(name, kSchemaSql);
 }
 
 // Faults of the content (not a database, corrupt pages, tables of another shape) mean the
@@ -86,7 +65,7 @@ std::unique_ptr<AnalyticsStore> AnalyticsStore::Open(const fs::path& data_dir) {
   }
   std::error_code ec;
   fs::create_directories(data_dir, ec);
-  const fs::path file = data_dir / kAnalyticsStoreFileName;
+  const fs::path file = data_dir / kSharedStoreFileName;
   const std::string name = file.string();
   std::string failure;
   for (int attempt = 0; attempt < 2 && failure.empty(); ++attempt) {

@@ -6,18 +6,14 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "platform/shared_store_file.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kFileName[] = "analytics.sqlite";
-constexpr int kBusyTimeoutMs = 2000;
-
 constexpr char kSchemaSql[] =
-    "PRAGMA journal_mode=WAL;"
-    "PRAGMA synchronous=NORMAL;"
     "CREATE TABLE IF NOT EXISTS attribution_sessions(id INTEGER PRIMARY KEY, "
     "app_token TEXT NOT NULL, environment TEXT NOT NULL, log_level TEXT NOT NULL, "
     "deferred_deeplinks INTEGER NOT NULL, send_in_background INTEGER NOT NULL, "
@@ -33,18 +29,9 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
 }
 
 engine::SqliteDb OpenWithSchema(const std::string& name, std::string* reason) {
-  sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  engine::SqliteDb db(raw);
-  if (rc == SQLITE_OK) {
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-    rc = sqlite3_exec(raw, kSchemaSql, nullptr, nullptr, nullptr);
-  }
-  if (rc != SQLITE_OK) {
-    if (reason) *reason = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
-    return nullptr;
-  }
-  return db;
+  SharedStoreOpen opened = OpenSharedStore(name, kSchemaSql);
+  if (reason != nullptr) *reason = opened.reason;
+  return std::move(opened.db);
 }
 
 }  // namespace
@@ -53,7 +40,7 @@ std::unique_ptr<AttributionStore> AttributionStore::Open(const fs::path& data_di
   if (!data_dir.empty()) {
     std::error_code ec;
     fs::create_directories(data_dir, ec);
-    const fs::path file = data_dir / kFileName;
+    const fs::path file = data_dir / kSharedStoreFileName;
     std::string reason;
     if (engine::SqliteDb db = OpenWithSchema(file.string(), &reason)) {
       std::unique_ptr<AttributionStore> store(new AttributionStore(std::move(db), false));
