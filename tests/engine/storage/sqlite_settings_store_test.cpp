@@ -16,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/settings_file.h"
 #include "tests/engine/storage/storage_test_support.h"
+#include "tests/support/sqlite_query.h"
 
 namespace engine {
 namespace {
@@ -23,25 +24,8 @@ namespace {
 using testing_support::ExecSql;
 using testing_support::ScratchDir;
 
-// Rows of a query on the file through a separate read-only connection, as the sqlite3 tool
-// would see them while the game runs.
 std::vector<std::vector<std::string>> Query(const std::filesystem::path& file, const char* sql) {
-  std::vector<std::vector<std::string>> rows;
-  sqlite3* db = nullptr;
-  EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-  sqlite3_stmt* statement = nullptr;
-  EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-  while (sqlite3_step(statement) == SQLITE_ROW) {
-    std::vector<std::string> row;
-    for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
-      row.emplace_back(text ? text : "NULL");
-    }
-    rows.push_back(std::move(row));
-  }
-  sqlite3_finalize(statement);
-  sqlite3_close(db);
-  return rows;
+  return testing::QueryRows(file, sql);
 }
 
 TEST(SqliteSettingsStore, FileHasTheDocumentedSchemaAndTypesWhileOpen) {
