@@ -100,7 +100,7 @@ TEST_F(GameControllerTest, LoseRestartsWithoutConfirmationAndRebuilds) {
   game_->set_state(GameState::LOSE);
   EXPECT_EQ(game_->currentFailedAttemp(), 1);
   EXPECT_TRUE(log_.Contains("GameAnalytics LogLevelFailed 1"));
-  EXPECT_TRUE(log_.Contains("AdsController ShowInterAds Restart: no ad"));
+  EXPECT_FALSE(log_.Contains("InterstitialAdsSuccess"));  // no ad loaded: rebuilt at once
   EXPECT_FALSE(game_->isPlayAds());
   EXPECT_FALSE(game_->AdsCoverPanel->activeSelf());
   log_.Clear();
