@@ -56,7 +56,12 @@ bool AddServices(engine::Engine& engine, const AppOptions& options,
 
   const std::filesystem::path data_dir = options.data_dir.value_or(DefaultDataDir());
   Log::Info("Data dir: " + data_dir.string());
-  engine.AddService<engine::SettingsStore>(engine::SqliteSettingsStore::OpenInDataDir(data_dir));
+  auto& store = engine.AddService<engine::SettingsStore>(
+      engine::SqliteSettingsStore::OpenInDataDir(data_dir));
+  // A write that failed (a full disk) is tried again whenever the game goes to the background.
+  engine.app().onApplicationPause.Subscribe([&store](bool paused) {
+    if (paused) store.Save();
+  });
 
   std::unique_ptr<engine::RenderBackend> render_backend;
   std::unique_ptr<engine::AudioBackend> audio_backend;

@@ -2,13 +2,18 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -18,35 +23,44 @@ namespace {
 namespace fs = std::filesystem;
 using Status = SettingsFileOpenResult::Status;
 
-constexpr int kBusyTimeoutMs = 2000;
+// Long enough for every other process starting on the same data dir to open its store.
+constexpr int kBusyTimeoutMs = 10000;
+// SQLite answers "busy" without waiting where waiting could deadlock (two connections that both
+// want to write, a WAL being recovered); such an open is started again after a short pause.
+constexpr int kOpenAttempts = 20;
 
 struct Problem {
   Status status;
   std::string reason;
+  int code = SQLITE_OK;
 };
 
-// Faults of the file's content mean damage; faults of the environment (locks, permissions,
-// a full or failing disk) leave the file alone, since it may be fine on the next run.
+// Only faults SQLite reports in the file's content mean damage; anything else (locks,
+// permissions, a full or failing disk, a statement error) leaves the file alone, since it may
+// be fine on the next run.
 Problem ProblemFromCode(int rc, std::string reason) {
   switch (rc & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_READONLY:
-    case SQLITE_IOERR:
-    case SQLITE_FULL:
-    case SQLITE_PERM:
-    case SQLITE_INTERRUPT:
-    case SQLITE_PROTOCOL:
-    case SQLITE_AUTH:
-      return {Status::kUnavailable, std::move(reason)};
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return {Status::kDamaged, std::move(reason), rc};
     default:
-      return {Status::kDamaged, std::move(reason)};
+      return {Status::kUnavailable, std::move(reason), rc};
   }
 }
 
 Problem ProblemFromDb(sqlite3* db, int rc) {
   return ProblemFromCode(rc, sqlite3_errmsg(db));
+}
+
+bool IsBusy(const Problem& problem) {
+  const int primary = problem.code & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// The file cannot be written here (read-only file or data dir, no room for the WAL files).
+bool IsWriteRefused(const Problem& problem) {
+  const int primary = problem.code & 0xff;
+  return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
 }
 
 std::optional<Problem> Prepare(sqlite3* db, const char* sql, SqliteStatement* out) {
@@ -85,12 +99,25 @@ std::optional<Problem> Exec(sqlite3* db, const char* sql) {
   return std::nullopt;
 }
 
+// A row a tool wrote past the table's constraints (an unknown kind, a NULL) is skipped when
+// the values load; it is not damage of the file.
+bool IsRowConstraintReport(std::string_view line) {
+  return line.rfind("CHECK constraint failed in ", 0) == 0 || line.rfind("NULL value in ", 0) == 0;
+}
+
 std::optional<Problem> QuickCheck(sqlite3* db) {
-  std::optional<std::string> verdict;
-  if (auto problem = QueryText(db, "PRAGMA quick_check", &verdict)) return problem;
-  if (verdict != "ok") {
-    return Problem{Status::kDamaged, "quick_check failed: " + verdict.value_or("no verdict")};
+  SqliteStatement statement;
+  if (auto problem = Prepare(db, "PRAGMA quick_check", &statement)) return problem;
+  std::string damage;
+  int rc;
+  while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+    const std::string line = ColumnText(statement.get(), 0);
+    if (line == "ok" || IsRowConstraintReport(line)) continue;
+    if (!damage.empty()) damage += "; ";
+    damage += line;
   }
+  if (rc != SQLITE_DONE) return ProblemFromDb(db, rc);
+  if (!damage.empty()) return Problem{Status::kDamaged, "quick_check failed: " + damage};
   return std::nullopt;
 }
 
@@ -151,6 +178,9 @@ std::optional<Problem> LoadValues(sqlite3* db, SettingsValues* values) {
   }
   int mismatched = 0;
   std::string first_mismatched;
+  int unknown_kind = 0;
+  std::string first_unknown_key;
+  std::string first_unknown_kind;
   int rc;
   while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
     sqlite3_stmt* row = rows.get();
@@ -171,11 +201,20 @@ std::optional<Problem> LoadValues(sqlite3* db, SettingsValues* values) {
       fits = type == SQLITE_TEXT;
       if (fits) values->Set(key, ColumnText(row, 2));
     } else {
-      return Problem{Status::kDamaged, "a row has the invalid kind '" + KeyForLog(kind) + "'"};
+      if (unknown_kind++ == 0) {
+        first_unknown_key = key;
+        first_unknown_kind = kind;
+      }
+      continue;
     }
     if (!fits && mismatched++ == 0) first_mismatched = key;
   }
   if (rc != SQLITE_DONE) return ProblemFromDb(db, rc);
+  if (unknown_kind > 0) {
+    Log::Warning("Stored settings: ignored " + std::to_string(unknown_kind) +
+                 " row(s) of an unknown kind (first key '" + KeyForLog(first_unknown_key) +
+                 "', kind '" + KeyForLog(first_unknown_kind) + "')");
+  }
   if (mismatched > 0) {
     Log::Warning("Stored settings: ignored " + std::to_string(mismatched) +
                  " row(s) whose value does not fit their kind (first key '" +
@@ -205,47 +244,119 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-std::optional<Problem> OpenAndLoad(const fs::path& file, SqliteDb* db, SettingsValues* values) {
+// A file: URI for sqlite3_open_v2, so query parameters can ask for a read-only view.
+std::string FileUri(const fs::path& file, const char* query) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const unsigned char c : fs::absolute(file).string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri + "?" + query;
+}
+
+std::optional<Problem> OpenDb(const std::string& name, int flags, SqliteDb* db) {
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(name.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  db->reset(raw);
+  if (rc != SQLITE_OK) {
+    return ProblemFromCode(rc, raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+  }
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  return std::nullopt;
+}
+
+// The checks and the load, run inside one transaction so another process cannot change the
+// file between them.
+std::optional<Problem> CheckAndLoad(sqlite3* db, bool create, SettingsValues* values) {
+  bool missing = false;
+  if (auto problem = CheckTable(db, &missing)) return problem;
+  if (missing) return create ? Exec(db, kSettingsTableSql) : std::nullopt;
+  return LoadValues(db, values);
+}
+
+std::optional<Problem> InTransaction(sqlite3* db, const char* begin,
+                                     const std::function<std::optional<Problem>()>& body) {
+  if (auto problem = Exec(db, begin)) return problem;
+  std::optional<Problem> problem = body();
+  if (!problem) problem = Exec(db, "COMMIT");
+  // Rolling back after a failure must not replace the failure's own message.
+  if (problem) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return problem;
+}
+
+// Loads a file that cannot be written. A WAL file in a read-only dir cannot get its shared
+// memory file, so the last resort reads the main file alone, as a cleanly closed store left it.
+std::optional<Problem> LoadReadOnly(const fs::path& file, SqliteDb* db, SettingsValues* values) {
+  std::optional<Problem> problem;
+  for (const char* query : {"mode=ro", "immutable=1"}) {
+    values->Clear();
+    problem = OpenDb(FileUri(file, query), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db);
+    if (!problem) {
+      problem = InTransaction(db->get(), "BEGIN", [&] {
+        if (auto check = QuickCheck(db->get())) return check;
+        return CheckAndLoad(db->get(), false, values);
+      });
+    }
+    if (!problem || !IsWriteRefused(*problem)) return problem;
+  }
+  return problem;
+}
+
+std::optional<Problem> OpenAndLoad(const fs::path& file, SqliteDb* db, SettingsValues* values,
+                                   bool* read_only) {
   std::error_code ec;
   const fs::file_status status = fs::status(file, ec);
-  if (fs::exists(status)) {
+  const bool existed = fs::exists(status);
+  if (existed) {
     if (!fs::is_regular_file(status)) return Problem{Status::kDamaged, "not a regular file"};
     const auto size = fs::file_size(file, ec);
     if (!ec && size > 0 && !HasSqliteHeader(file)) {
       return Problem{Status::kDamaged, "not an SQLite database file"};
     }
   }
-  sqlite3* raw = nullptr;
-  const int rc =
-      sqlite3_open_v2(file.c_str(), &raw,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-  db->reset(raw);
-  if (rc != SQLITE_OK) {
-    Problem problem =
-        ProblemFromCode(rc, raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
-    // A file that cannot be opened at all is set aside; a missing one we failed to create is not.
-    if ((rc & 0xff) == SQLITE_CANTOPEN && !fs::exists(status))
-      problem.status = Status::kUnavailable;
-    return problem;
+  std::optional<Problem> problem =
+      OpenDb(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db);
+  if (!problem && sqlite3_db_readonly(db->get(), "main") == 1) {
+    problem = Problem{Status::kUnavailable, "the file is read-only", SQLITE_READONLY};
   }
-  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
   // Check before changing anything, so a foreign database is moved aside untouched.
-  if (auto problem = QuickCheck(raw)) return problem;
-  bool missing = false;
-  if (auto problem = CheckTable(raw, &missing)) return problem;
-  if (!missing) {
-    if (auto problem = LoadValues(raw, values)) return problem;
+  if (!problem) problem = QuickCheck(db->get());
+  if (!problem) {
+    problem = InTransaction(db->get(), "BEGIN", [&] {
+      bool missing = false;
+      return CheckTable(db->get(), &missing);
+    });
   }
-
-  std::optional<std::string> mode;
-  if (auto problem = QueryText(raw, "PRAGMA journal_mode=WAL", &mode)) return problem;
-  if (mode != "wal") {
-    Log::Warning("Stored settings file " + file.string() + " stays in journal mode '" +
-                 mode.value_or("?") + "': WAL is not available there");
+  if (!problem) {
+    std::optional<std::string> mode;
+    problem = QueryText(db->get(), "PRAGMA journal_mode=WAL", &mode);
+    if (!problem && mode != "wal") {
+      Log::Warning("Stored settings file " + file.string() + " stays in journal mode '" +
+                   mode.value_or("?") + "': WAL is not available there");
+    }
   }
-  // FULL syncs the log on every commit, so an acknowledged write also survives power loss.
-  if (auto problem = Exec(raw, "PRAGMA synchronous=FULL")) return problem;
-  return missing ? Exec(raw, kSettingsTableSql) : std::nullopt;
+  // With WAL, NORMAL syncs at checkpoints only: a committed write survives the process being
+  // killed at any moment (it is in the log the next open replays); a power loss or OS crash
+  // may lose the last writes since the previous checkpoint, never the file's consistency.
+  if (!problem) problem = Exec(db->get(), "PRAGMA synchronous=NORMAL");
+  if (!problem) {
+    problem = InTransaction(db->get(), "BEGIN IMMEDIATE",
+                            [&] { return CheckAndLoad(db->get(), true, values); });
+  }
+  if (problem && existed && IsWriteRefused(*problem)) {
+    db->reset();
+    values->Clear();
+    if (auto read_problem = LoadReadOnly(file, db, values)) return read_problem;
+    *read_only = true;
+    return std::nullopt;
+  }
+  return problem;
 }
 
 std::int64_t UnixMs() {
@@ -258,13 +369,26 @@ std::int64_t UnixMs() {
 
 SettingsFileOpenResult OpenSettingsFile(const fs::path& file) {
   SettingsFileOpenResult result;
-  if (auto problem = OpenAndLoad(file, &result.db, &result.values)) {
-    result.status = problem->status;
-    result.reason = OneLine(std::move(problem->reason));
+  std::error_code ec;
+  if (fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec) {
+    Log::Warning("Stored settings file " + file.string() +
+                 " is empty (0 bytes); starting a fresh store in it");
+  }
+  for (int attempt = 1;; ++attempt) {
+    std::optional<Problem> problem =
+        OpenAndLoad(file, &result.db, &result.values, &result.read_only);
+    if (!problem) return result;
     result.db.reset();
     result.values.Clear();
+    result.read_only = false;
+    if (IsBusy(*problem) && attempt < kOpenAttempts) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5 * attempt));
+      continue;
+    }
+    result.status = problem->status;
+    result.reason = OneLine(std::move(problem->reason));
+    return result;
   }
-  return result;
 }
 
 bool MoveDamagedFileAside(const fs::path& file, fs::path* moved_to, std::string* error) {
@@ -296,7 +420,38 @@ bool MoveDamagedFileAside(const fs::path& file, fs::path* moved_to, std::string*
     }
   }
   *moved_to = target;
+  PruneDamagedCopies(file);
   return true;
+}
+
+void PruneDamagedCopies(const fs::path& file, int keep) {
+  const std::string prefix = file.filename().string() + ".corrupt-";
+  // Copies by their time stamp; a sibling's name carries its suffix after the digits.
+  std::vector<std::pair<std::int64_t, std::string>> stamps;
+  std::error_code ec;
+  for (fs::directory_iterator it(file.parent_path().empty() ? "." : file.parent_path(), ec), end;
+       !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    const std::string rest = name.substr(prefix.size());
+    std::size_t digits = 0;
+    while (digits < rest.size() && std::isdigit(static_cast<unsigned char>(rest[digits]))) {
+      ++digits;
+    }
+    if (digits == 0 || digits > 18) continue;
+    stamps.emplace_back(std::stoll(rest.substr(0, digits)), name);
+  }
+  std::vector<std::int64_t> distinct;
+  for (const auto& [stamp, name] : stamps) distinct.push_back(stamp);
+  std::sort(distinct.begin(), distinct.end(), std::greater<>());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  if (distinct.size() <= static_cast<std::size_t>(std::max(keep, 0))) return;
+  const std::int64_t oldest_kept = keep > 0 ? distinct[static_cast<std::size_t>(keep) - 1]
+                                            : std::numeric_limits<std::int64_t>::max();
+  for (const auto& [stamp, name] : stamps) {
+    if (stamp >= oldest_kept) continue;
+    fs::remove(file.parent_path() / name, ec);
+  }
 }
 
 }  // namespace engine

@@ -66,8 +66,15 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const fs::path& f
       return nullptr;
     }
   }
+  const bool read_only = opened.read_only;
   std::unique_ptr<SqliteSettingsStore> store(
-      new SqliteSettingsStore(file, std::move(opened.db), std::move(opened.values)));
+      new SqliteSettingsStore(file, std::move(opened.db), std::move(opened.values), read_only));
+  if (read_only) {
+    Log::Warning("Stored settings file " + name +
+                 " cannot be written (read-only data dir or file): the saved values are used "
+                 "and writes are off for this session");
+    return store;
+  }
   if (!store->PrepareStatements(failure)) {
     if (!damage_note.empty()) *failure = damage_note + "; then: " + *failure;
     return nullptr;
@@ -76,10 +83,15 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const fs::path& f
   return store;
 }
 
-SqliteSettingsStore::SqliteSettingsStore(fs::path file, SqliteDb db, SettingsValues values)
-    : file_(std::move(file)), db_(std::move(db)), values_(std::move(values)) {}
+SqliteSettingsStore::SqliteSettingsStore(fs::path file, SqliteDb db, SettingsValues values,
+                                         bool read_only)
+    : file_(std::move(file)),
+      read_only_(read_only),
+      db_(std::move(db)),
+      values_(std::move(values)) {}
 
 SqliteSettingsStore::~SqliteSettingsStore() {
+  Save();  // the last chance for writes that failed earlier
   // Statements must be finalized before the connection closes.
   upsert_.reset();
   delete_.reset();
@@ -112,6 +124,7 @@ std::optional<std::string> SqliteSettingsStore::Run(sqlite3_stmt* statement) {
 }
 
 std::optional<std::string> SqliteSettingsStore::Persist(std::string_view key) {
+  if (read_only_) return std::nullopt;
   const SettingValue* value = values_.Find(key);
   sqlite3_stmt* statement = value != nullptr ? upsert_.get() : delete_.get();
   BindText(statement, 1, key);
@@ -135,12 +148,27 @@ std::optional<std::string> SqliteSettingsStore::Persist(std::string_view key) {
 void SqliteSettingsStore::NoteWriteFailure(std::string_view key, const std::string& error) {
   unsaved_.emplace(key);
   Log::Error("Could not save stored setting '" + KeyForLog(key) + "' to " + file_.string() + " (" +
-             error + "); it is kept in memory and saved again on Save()");
+             error +
+             "); it is kept in memory and saved again with the next write, when the game "
+             "pauses and when it exits");
+}
+
+std::optional<std::string> SqliteSettingsStore::RetryUnsaved() {
+  std::optional<std::string> last_error;
+  const std::set<std::string, std::less<>> pending = unsaved_;
+  for (const std::string& key : pending) {
+    if (auto error = Persist(key)) last_error = std::move(error);
+  }
+  return last_error;
 }
 
 void SqliteSettingsStore::SetLocked(std::string_view key, SettingValue value) {
   values_.Set(key, std::move(value));
-  if (auto error = Persist(key)) NoteWriteFailure(key, *error);
+  if (auto error = Persist(key)) {
+    NoteWriteFailure(key, *error);
+  } else if (!unsaved_.empty()) {
+    RetryUnsaved();  // the disk takes writes again: catch up quietly, Save() reports what is left
+  }
 }
 
 std::int32_t SqliteSettingsStore::GetInt(std::string_view key, std::int32_t default_value) const {
@@ -183,7 +211,11 @@ bool SqliteSettingsStore::HasKey(std::string_view key) const {
 void SqliteSettingsStore::DeleteKey(std::string_view key) {
   std::lock_guard lock(mutex_);
   values_.Erase(key);
-  if (auto error = Persist(key)) NoteWriteFailure(key, *error);
+  if (auto error = Persist(key)) {
+    NoteWriteFailure(key, *error);
+  } else if (!unsaved_.empty()) {
+    RetryUnsaved();
+  }
 }
 
 void SqliteSettingsStore::DeleteAll() {
@@ -191,10 +223,12 @@ void SqliteSettingsStore::DeleteAll() {
   std::set<std::string, std::less<>> had;
   for (const auto& [key, value] : values_.All()) had.insert(key);
   values_.Clear();
+  if (read_only_) return;
   if (auto error = Run(delete_all_.get())) {
     unsaved_.merge(had);
     Log::Error("Could not delete the stored settings in " + file_.string() + " (" + *error +
-               "); they are cleared in memory and deleted again on Save()");
+               "); they are cleared in memory and deleted again with the next write, when "
+               "the game pauses and when it exits");
     return;
   }
   unsaved_.clear();
@@ -203,12 +237,7 @@ void SqliteSettingsStore::DeleteAll() {
 void SqliteSettingsStore::Save() {
   std::lock_guard lock(mutex_);
   if (unsaved_.empty()) return;
-  std::optional<std::string> last_error;
-  const std::set<std::string, std::less<>> pending = unsaved_;
-  for (const std::string& key : pending) {
-    if (auto error = Persist(key)) last_error = std::move(error);
-  }
-  if (last_error) {
+  if (auto last_error = RetryUnsaved()) {
     Log::Error("Could not save " + std::to_string(unsaved_.size()) + " stored setting(s) to " +
                file_.string() + " (" + *last_error + "); they are kept in memory");
   }

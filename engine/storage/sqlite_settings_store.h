@@ -15,8 +15,13 @@ namespace engine {
 
 // Stored settings in "<data dir>/settings.sqlite" (table stored_settings, see settings_file.h).
 // Values are cached in memory, so reads never touch the disk; every change is written through
-// in its own transaction before the setter returns (WAL, synchronous=FULL). A write that fails
-// (disk full) is logged, the value stays in memory, and Save() tries it again.
+// in its own transaction before the setter returns (WAL, synchronous=NORMAL: a committed write
+// survives the process being killed; a power loss may cost the writes since the last
+// checkpoint). A write that fails (disk full) is logged with SQLite's reason, the value stays
+// in memory, and it is written again with the next write that goes through, at Save() (the app
+// calls it when the game pauses) and when the store closes. Several game processes may share
+// one data dir: each writes its own changes through, and the last write of a key wins.
+// In a read-only data dir the saved values load and writes are off (one warning says so).
 class SqliteSettingsStore final : public SettingsStore {
  public:
   // Opens the store of a data dir, creating the dir when missing. A damaged file is moved aside
@@ -38,9 +43,11 @@ class SqliteSettingsStore final : public SettingsStore {
   void Save() override;
 
   const std::filesystem::path& file() const { return file_; }
+  bool read_only() const { return read_only_; }
 
  private:
-  SqliteSettingsStore(std::filesystem::path file, SqliteDb db, SettingsValues values);
+  SqliteSettingsStore(std::filesystem::path file, SqliteDb db, SettingsValues values,
+                      bool read_only);
 
   // Opens the file, setting a damaged one aside; nullptr with `failure` set when that fails.
   static std::unique_ptr<SqliteSettingsStore> Open(const std::filesystem::path& file,
@@ -52,8 +59,11 @@ class SqliteSettingsStore final : public SettingsStore {
   std::optional<std::string> Persist(std::string_view key);
   std::optional<std::string> Run(sqlite3_stmt* statement);
   void NoteWriteFailure(std::string_view key, const std::string& error);
+  // Writes the keys whose earlier write failed; the last error, if any is still unsaved.
+  std::optional<std::string> RetryUnsaved();
 
   const std::filesystem::path file_;
+  const bool read_only_;
   mutable std::mutex mutex_;
   SqliteDb db_;
   SqliteStatement upsert_;

@@ -43,11 +43,12 @@ OpenAttempt OpenAndCreateSchema(const std::string& name) {
   return OpenSharedStore(name, kSchemaSql);
 }
 
-// Faults of the content (not a database, corrupt pages, tables of another shape) mean the
-// file is damaged; anything else (locks, permissions, a full disk) leaves it alone.
+// Only what SQLite reports as damage of the content (not a database, corrupt pages) moves the
+// file aside; anything else (locks, permissions, a full disk, a statement error) leaves it
+// alone, since another process may be using it or it may be fine on the next run.
 bool IsDamage(int rc) {
   const int primary = rc & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 engine::SqliteDb OpenMemoryDb() {

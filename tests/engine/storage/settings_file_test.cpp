@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -54,21 +55,6 @@ std::vector<DamageCase> DamageCases() {
                  "CREATE TABLE stored_settings(key TEXT PRIMARY KEY, value TEXT)");
        },
        "stored_settings"},
-      {"InvalidKind",
-       [](const fs::path& dir) {
-         WriteValidStore(dir, 1);
-         ExecSql(dir / "settings.sqlite",
-                 "PRAGMA ignore_check_constraints = ON;"
-                 "INSERT INTO stored_settings VALUES ('x', 'blob', 1);");
-       },
-       "CHECK constraint failed"},
-      {"InvalidKindWithoutCheck",
-       [](const fs::path& dir) {
-         ExecSql(dir / "settings.sqlite",
-                 "CREATE TABLE stored_settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT "
-                 "NULL); INSERT INTO stored_settings VALUES ('x', 'blob', 1);");
-       },
-       "a row has the invalid kind 'blob'"},
       {"CorruptPage",
        [](const fs::path& dir) {
          WriteValidStore(dir, 200);
@@ -140,13 +126,81 @@ TEST_P(DamagedSettingsFileTest, IsMovedAsideWithOneErrorLineAndPlayGoesOnFresh) 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedSettingsFileTest, ::testing::ValuesIn(DamageCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SettingsFile, EmptyFileBecomesAStore) {
+TEST(SettingsFile, EmptyFileBecomesAStoreWithOneWarning) {
   ScratchDir dir;
   WriteBytes(dir.settings_file(), "");
   LogCapture log;
   auto store = SqliteSettingsStore::OpenInDataDir(dir.path());
   ASSERT_NE(dynamic_cast<SqliteSettingsStore*>(store.get()), nullptr);
-  EXPECT_TRUE(log.Lines().empty());
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+  EXPECT_TRUE(log.Contains(dir.settings_file().string() + " is empty (0 bytes)"));
+  store->SetInt("level", 4);
+  store.reset();
+  EXPECT_EQ(SqliteSettingsStore::OpenInDataDir(dir.path())->GetInt("level"), 4);
+}
+
+// A tool may write a row the game does not know; the row is skipped, the rest of the progress
+// loads and the file stays where it is.
+TEST(SettingsFile, RowOfUnknownKindIsSkippedWithAWarning) {
+  const char* kUnknownRowSql[] = {
+      // past the table's CHECK constraint
+      "PRAGMA ignore_check_constraints = ON; INSERT INTO stored_settings VALUES ('x', 'blob', 1);",
+      // a table made without the constraint
+      "DROP TABLE stored_settings; CREATE TABLE stored_settings(key TEXT PRIMARY KEY, kind TEXT "
+      "NOT NULL, value NOT NULL); INSERT INTO stored_settings VALUES ('level', 'int', 7);"
+      "INSERT INTO stored_settings VALUES ('x', 'blob', 1);",
+  };
+  for (const char* sql : kUnknownRowSql) {
+    SCOPED_TRACE(sql);
+    ScratchDir dir;
+    SqliteSettingsStore::OpenInDataDir(dir.path())->SetInt("level", 7);
+    ExecSql(dir.settings_file(), sql);
+    LogCapture log;
+    auto store = SqliteSettingsStore::OpenInDataDir(dir.path());
+    ASSERT_NE(dynamic_cast<SqliteSettingsStore*>(store.get()), nullptr);
+    EXPECT_EQ(store->GetInt("level"), 7);
+    EXPECT_FALSE(store->HasKey("x"));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+    EXPECT_TRUE(log.Contains("1 row(s) of an unknown kind (first key 'x', kind 'blob')"))
+        << log.Lines()[0].text;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+      EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos);
+    }
+  }
+}
+
+TEST(SettingsFile, OnlyTheNewestDamagedCopiesAreKept) {
+  ScratchDir dir;
+  for (int i = 0; i < kKeptDamagedCopies + 3; ++i) {
+    WriteBytes(dir.settings_file(), std::string(64, 'x') + std::to_string(i));
+    WriteBytes(dir.path() / "settings.sqlite-wal", "stale " + std::to_string(i));
+    SqliteSettingsStore::OpenInDataDir(dir.path());
+  }
+  // An unrelated file that only looks alike is left alone.
+  WriteBytes(dir.path() / "settings.sqlite.corrupt-notes.txt", "mine");
+  PruneDamagedCopies(dir.settings_file());
+  std::vector<std::string> copies;
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".corrupt-") != std::string::npos && name.find("-wal") == std::string::npos &&
+        name.find("notes") == std::string::npos) {
+      copies.push_back(ReadBytes(entry.path()));
+    }
+  }
+  std::sort(copies.begin(), copies.end());
+  ASSERT_EQ(copies.size(), static_cast<std::size_t>(kKeptDamagedCopies));
+  for (int i = 0; i < kKeptDamagedCopies; ++i) {
+    EXPECT_EQ(copies[static_cast<std::size_t>(i)], std::string(64, 'x') + std::to_string(i + 3));
+  }
+  int wal_copies = 0;
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    wal_copies += entry.path().filename().string().find(".corrupt-") != std::string::npos &&
+                  entry.path().filename().string().find("-wal") != std::string::npos;
+  }
+  EXPECT_EQ(wal_copies, kKeptDamagedCopies);
+  EXPECT_TRUE(fs::exists(dir.path() / "settings.sqlite.corrupt-notes.txt"));
 }
 
 TEST(SettingsFile, UnusableDataDirFallsBackToMemoryWithAnErrorLine) {

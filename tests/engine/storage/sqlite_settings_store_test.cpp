@@ -155,7 +155,8 @@ enum DiskFullStep : int {
   kNoErrorLine,
   kValueNotInMemory,
   kLaterWriteFailed,
-  kSaveFailed,
+  kNotRetriedByNextWrite,
+  kCauseNotNamed,
 };
 
 int RunDiskFullChild(const std::filesystem::path& dir, const std::string& big) {
@@ -174,6 +175,8 @@ int RunDiskFullChild(const std::filesystem::path& dir, const std::string& big) {
     store->SetString("big", big);
     if (log.CountLevel(LogLevel::Error) != 1) return kWriteDidNotFail;
     if (!log.Contains("Could not save stored setting 'big'")) return kNoErrorLine;
+    // A file size limit fails the write with EFBIG, which SQLite names an I/O error.
+    if (!log.Contains("(disk I/O error)")) return kCauseNotNamed;
   }
   if (store->GetString("big") != big) return kValueNotInMemory;
   {
@@ -183,11 +186,16 @@ int RunDiskFullChild(const std::filesystem::path& dir, const std::string& big) {
   }
   setrlimit(RLIMIT_FSIZE, &saved);
   {
+    // Once the disk takes writes again, the next write catches up on the failed one: it is in
+    // the file without any Save(), so a crash right after loses nothing.
     LogCapture log;
-    store->Save();
-    if (log.CountLevel(LogLevel::Error) != 0) return kSaveFailed;
+    store->SetInt("after", 3);
+    if (log.CountLevel(LogLevel::Error) != 0) return kLaterWriteFailed;
+    const auto rows = testing::QueryRows(
+        dir / kSettingsFileName, "SELECT length(value) FROM stored_settings WHERE key='big'");
+    if (rows.size() != 1 || rows[0][0] != std::to_string(big.size())) return kNotRetriedByNextWrite;
   }
-  return kOk;
+  _exit(kOk);  // no destructor: what is in the file must already be there
 }
 
 TEST(SqliteSettingsStore, FailedWriteIsLoggedKeptInMemoryAndSavedLater) {
@@ -204,7 +212,102 @@ TEST(SqliteSettingsStore, FailedWriteIsLoggedKeptInMemoryAndSavedLater) {
   auto store = SqliteSettingsStore::OpenInDataDir(dir.path());
   EXPECT_EQ(store->GetInt("before"), 1);
   EXPECT_EQ(store->GetInt("small"), 2);
+  EXPECT_EQ(store->GetInt("after"), 3);
   EXPECT_EQ(store->GetString("big"), big);
+}
+
+// Launches racing on one data dir, as when the game is started twice at once.
+enum RaceStep : int { kRaceOk = 0, kRaceMemoryStore = 20, kRaceErrorLine, kRaceReadBack };
+
+int RunRacingLaunch(const std::filesystem::path& dir, int gate, int index) {
+  char go = 0;
+  if (read(gate, &go, 1) < 0) return kRaceErrorLine;  // returns when the parent opens the gate
+  LogCapture log;
+  auto store = SqliteSettingsStore::OpenInDataDir(dir);
+  if (dynamic_cast<SqliteSettingsStore*>(store.get()) == nullptr) return kRaceMemoryStore;
+  const std::string key = "launch" + std::to_string(index);
+  store->SetInt(key, index);
+  store->SetInt("shared", index);
+  if (log.CountLevel(LogLevel::Error) != 0) return kRaceErrorLine;
+  if (store->GetInt(key, -1) != index) return kRaceReadBack;
+  return kRaceOk;
+}
+
+TEST(SqliteSettingsStore, ThirtyLaunchesAtOnceNeverSetAHealthyStoreAside) {
+  constexpr int kRounds = 20;
+  constexpr int kLaunches = 30;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    ScratchDir dir;
+    if (round % 2 == 1) SqliteSettingsStore::OpenInDataDir(dir.path())->SetInt("level", 9);
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    std::vector<pid_t> children;
+    for (int i = 0; i < kLaunches; ++i) {
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        close(gate[1]);
+        _exit(RunRacingLaunch(dir.path(), gate[0], i));
+      }
+      children.push_back(child);
+    }
+    close(gate[0]);
+    close(gate[1]);  // every child's read returns at once
+    for (const pid_t child : children) {
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+      EXPECT_EQ(WEXITSTATUS(status), kRaceOk) << "see RaceStep";
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+      EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos)
+          << entry.path();
+    }
+    auto store = SqliteSettingsStore::OpenInDataDir(dir.path());
+    for (int i = 0; i < kLaunches; ++i) {
+      EXPECT_EQ(store->GetInt("launch" + std::to_string(i), -1), i);
+    }
+    if (round % 2 == 1) {
+      EXPECT_EQ(store->GetInt("level"), 9);
+    }
+  }
+}
+
+// The data dir cannot be written (a read-only mount, a locked-down profile). Root ignores file
+// modes, so the check runs in a child that gives up root first.
+int RunReadOnlyChild(const std::filesystem::path& dir) {
+  if (geteuid() == 0 && setuid(65534) != 0) return 30;
+  LogCapture log;
+  auto store = SqliteSettingsStore::OpenInDataDir(dir);
+  auto* sqlite = dynamic_cast<SqliteSettingsStore*>(store.get());
+  if (sqlite == nullptr || !sqlite->read_only()) return 31;
+  if (store->GetInt("level") != 12) return 32;
+  if (log.Count("writes are off") != 1 || log.CountLevel(LogLevel::Error) != 0) return 33;
+  store->SetInt("level", 13);  // plays on in memory
+  if (store->GetInt("level") != 13 || log.CountLevel(LogLevel::Error) != 0) return 34;
+  return 0;
+}
+
+TEST(SqliteSettingsStore, ReadOnlyDataDirPlaysWithTheSavedProgress) {
+  ScratchDir dir;
+  const std::filesystem::path data = dir.path() / "data";
+  SqliteSettingsStore::OpenInDataDir(data)->SetInt("level", 12);
+  namespace fs = std::filesystem;
+  const auto read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const auto exec = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  fs::permissions(dir.path(), read_only | exec | fs::perms::owner_write);
+  fs::permissions(data / kSettingsFileName, read_only);
+  fs::permissions(data, read_only | exec);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(RunReadOnlyChild(data));
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  fs::permissions(data, fs::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(SqliteSettingsStore::OpenInDataDir(data)->GetInt("level"), 12);
 }
 
 }  // namespace
