@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "tools/level/level_check.h"
 #include "tools/level/level_pictures.h"
+#include "tools/level/level_probe.h"
 #include "tools/level/level_validator.h"
 
 namespace tools::level {
@@ -85,6 +86,14 @@ int Check(const fs::path& assets, const std::vector<int>& numbers, bool bonus, s
   return 0;
 }
 
+std::vector<LevelTarget> Targets(const fs::path& assets, const std::vector<int>& numbers,
+                                 bool bonus) {
+  std::vector<LevelTarget> targets;
+  for (int n : numbers) targets.push_back({n, bonus});
+  if (numbers.empty()) targets = AllLevels(LevelSet::Scan(assets / "levels"));
+  return targets;
+}
+
 }  // namespace
 
 int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -120,6 +129,34 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
       ->check(CLI::PositiveNumber);
   check->add_flag("--bonus", check_bonus, "the numbers are bonus levels");
 
+  // Levels 1-3 teach drawing itself; from here on a level must ask for thought.
+  constexpr int kFirstPuzzle = 4;
+  std::vector<int> probe_numbers;
+  bool probe_bonus = false;
+  bool probe_strict = false;
+  int jobs = 1;
+  CLI::App* probe = app.add_subcommand("probe", "play lines drawn without thought on the levels");
+  probe->add_option("numbers", probe_numbers, "level numbers (default: every level)")
+      ->check(CLI::PositiveNumber);
+  probe->add_flag("--bonus", probe_bonus, "the numbers are bonus levels");
+  probe->add_flag("--strict", probe_strict,
+                  "fail when a level from 4 on is won by one of them, or a car of a multi-car "
+                  "level gets home without the line");
+  probe->add_option("-j,--jobs", jobs, "levels played at once (worker processes)")
+      ->check(CLI::Range(1, 3));
+
+  std::vector<int> difficulty_numbers;
+  bool difficulty_bonus = false;
+  unsigned seed = 14;
+  CLI::App* difficulty =
+      app.add_subcommand("difficulty", "play perturbed reference lines: the share that wins");
+  difficulty->add_option("numbers", difficulty_numbers, "level numbers (default: every level)")
+      ->check(CLI::PositiveNumber);
+  difficulty->add_flag("--bonus", difficulty_bonus, "the numbers are bonus levels");
+  difficulty->add_option("--seed", seed, "seeds the perturbations (default 14)");
+  difficulty->add_option("-j,--jobs", jobs, "levels played at once (worker processes)")
+      ->check(CLI::Range(1, 3));
+
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them reversed
   try {
     app.parse(reversed);
@@ -143,6 +180,18 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
   if (sheet->parsed())
     return PictureExit(RenderContactSheet(assets, sheet_out), sheet_out, out, err);
   if (check->parsed()) return Check(assets, check_numbers, check_bonus, out, err);
+  if (probe->parsed()) {
+    const ProbeOptions options{assets, jobs, seed};
+    const bool clean = ReportProbe(
+        ProbeLevels(options, Targets(assets, probe_numbers, probe_bonus)), kFirstPuzzle, out);
+    return clean || !probe_strict ? 0 : 1;
+  }
+  if (difficulty->parsed()) {
+    const ProbeOptions options{assets, jobs, seed};
+    ReportDifficulty(
+        MeasureDifficulty(options, Targets(assets, difficulty_numbers, difficulty_bonus)), out);
+    return 0;
+  }
   return 2;
 }
 
