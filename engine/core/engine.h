@@ -30,6 +30,10 @@ class Engine {
 
   // Runs one frame of `real_dt` seconds (the caller advances the clock first).
   void Frame(double real_dt);
+  // Drops the part of a fixed step that game time has already run into, so the next fixed
+  // step comes one full step of game time from now. Whatever starts here (a level) then sees
+  // the same fixed steps whichever frame it started in.
+  void RestartFixedSteps() { time_.fixed_time_ = time_.time_; }
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }

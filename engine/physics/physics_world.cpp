@@ -107,8 +107,23 @@ int PhysicsWorld::contactPairCount() const {
 
 // ---- Registration (called by the components) ---------------------------------------------
 
+void PhysicsWorld::RenewIfEmpty() {
+  PhysicsWorldImpl& impl = *impl_;
+  if (!impl.used || !impl.bodies.empty() || !impl.colliders.empty() || !impl.joints.empty() ||
+      !impl.pairs.empty() || !impl.deferred.empty() || impl.world.IsLocked()) {
+    return;
+  }
+  // A world keeps traces of what it simulated after everything left it: the broad phase hands
+  // out proxy ids from its free list, which order new contact pairs and so the solver. Whatever
+  // comes next (a level, say) starts on a fresh world and plays the same as in a fresh process.
+  const b2Vec2 gravity = impl.world.GetGravity();
+  impl_ = std::make_unique<PhysicsWorldImpl>(layers_);
+  impl_->world.SetGravity(gravity);
+}
+
 void PhysicsWorld::RegisterBody(Rigidbody2D& rb) {
   if (rb.record_ != nullptr) return;
+  RenewIfEmpty();
   impl_->RunUnlocked([this, ref = Ref<Rigidbody2D>(&rb)] {
     Rigidbody2D* body = ref.get();
     if (body == nullptr || body->record_ != nullptr || !body->isActiveAndEnabled()) return;
@@ -166,6 +181,8 @@ void PhysicsWorld::SyncBodySettings(Rigidbody2D& rb) {
 
 void PhysicsWorld::RegisterCollider(Collider2D& collider) {
   if (collider.record_ != nullptr) return;
+  RenewIfEmpty();
+  impl_->used = true;
   auto record = std::make_unique<ColliderRecord>();
   record->collider = &collider;
   record->object = &collider.gameObject();
@@ -215,6 +232,8 @@ void PhysicsWorld::ColliderDestroyed(Collider2D& collider) {
 
 void PhysicsWorld::RegisterJoint(WheelJoint2D& joint) {
   if (joint.record_ != nullptr) return;
+  RenewIfEmpty();
+  impl_->used = true;
   auto record = std::make_unique<JointRecord>();
   record->joint = &joint;
   joint.record_ = record.get();
@@ -275,6 +294,7 @@ BodyRecord* PhysicsWorldImpl::CreateBodyRecord(Rigidbody2D* rigidbody, GameObjec
   b2BodyDef def = def_in;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(record.get());
   record->body = world.CreateBody(&def);
+  used = true;
   record->synced_position = FromB2(def.position);
   record->synced_angle = def.angle * kRadToDeg;
   BodyRecord* raw = record.get();

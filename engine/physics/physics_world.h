@@ -94,6 +94,9 @@ class PhysicsWorld : public EngineService {
   const PhysicsWorldImpl& impl() const { return *impl_; }
 
  private:
+  // Swaps in a fresh simulation when the current one has held things but holds none now.
+  void RenewIfEmpty();
+
   std::unique_ptr<PhysicsWorldImpl> impl_;
   PhysicsLayers layers_;
   bool queries_hit_triggers_ = true;

@@ -209,6 +209,7 @@ struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
   bool colliders_dirty = false;
   bool joints_dirty = false;
   std::uint64_t next_serial = 1;
+  bool used = false;  // anything was ever simulated here
 
   PairMap pairs;
   std::vector<std::function<void()>> deferred;

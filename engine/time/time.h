@@ -21,6 +21,8 @@ class Time {
   float time_scale() const { return time_scale_; }
   void set_time_scale(float scale) { time_scale_ = scale < 0.f ? 0.f : scale; }
   std::int64_t frame_count() const { return frame_count_; }
+  // Fixed steps run so far; inside a fixed step, that step's number (the first is 1).
+  std::int64_t fixed_step_count() const { return fixed_step_count_; }
   bool in_fixed_step() const { return in_fixed_step_; }
 
  private:
@@ -32,6 +34,7 @@ class Time {
   double fixed_time_ = 0.0;
   float time_scale_ = 1.f;
   std::int64_t frame_count_ = 0;
+  std::int64_t fixed_step_count_ = 0;
   bool in_fixed_step_ = false;
 };
 

@@ -197,6 +197,8 @@ engine::Routine GameController::SetupBonusSceneRoutine(bool isWaitAds) {
 }
 
 void GameController::DressLevel(engine::GameObject* level, bool isWaitAds) {
+  // A level's physics and timers count fixed steps from its build.
+  engine().RestartFixedSteps();
   for (const auto& confetti : screenConfetties) {
     if (confetti) confetti->Stop(true);
   }

@@ -293,5 +293,58 @@ TEST_F(PhysicsWorldTest, DebugDrawEmitsOutlinesOnlyWhenEnabled) {
   EXPECT_EQ(segments, 8);  // two boxes
 }
 
+// A pile of boxes tumbling onto a slanted plank: the order contacts are solved in decides
+// where each one ends.
+std::vector<GameObject*> BuildPile(Engine& engine) {
+  GameObject* plank = engine.CreateObject("Plank");
+  plank->transform().SetLocalEulerZ(12.f);
+  plank->AddComponent<BoxCollider2D>()->SetSize({12.f, 0.5f});
+  std::vector<GameObject*> boxes;
+  for (int i = 0; i < 12; ++i) {
+    GameObject* box = engine.CreateObject("Box " + std::to_string(i));
+    box->transform().SetLocalPosition(
+        {-3.f + 0.45f * static_cast<float>(i % 6), 1.f + 0.9f * static_cast<float>(i / 6)});
+    box->AddComponent<Rigidbody2D>();
+    box->AddComponent<BoxCollider2D>()->SetSize({0.4f, 0.4f});
+    boxes.push_back(box);
+  }
+  return boxes;
+}
+
+class PileRun : public PhysicsTest {
+ public:
+  void TestBody() override {}
+
+  // Where the pile's boxes are after it settles, optionally on a world that something else
+  // played in first and then left.
+  std::vector<Vec3> Settle(bool after_other_play) {
+    if (after_other_play) {
+      BuildPile(engine_);
+      Steps(40);
+      for (const auto& root : engine_.roots()) engine_.Destroy(root.get());
+      Steps(1);
+    }
+    const std::vector<GameObject*> boxes = BuildPile(engine_);
+    Steps(150);
+    std::vector<Vec3> poses;
+    for (GameObject* box : boxes) {
+      const Vec3 p = box->transform().position();
+      poses.push_back({p.x, p.y, box->transform().eulerZ()});
+    }
+    return poses;
+  }
+};
+
+TEST(PhysicsWorldRenewal, WhatComesAfterAnEmptiedWorldPlaysAsInAFreshOne) {
+  const std::vector<Vec3> fresh = PileRun().Settle(false);
+  const std::vector<Vec3> after = PileRun().Settle(true);
+  ASSERT_EQ(fresh.size(), after.size());
+  for (std::size_t i = 0; i < fresh.size(); ++i) {
+    EXPECT_EQ(fresh[i].x, after[i].x) << "box " << i;
+    EXPECT_EQ(fresh[i].y, after[i].y) << "box " << i;
+    EXPECT_EQ(fresh[i].z, after[i].z) << "box " << i;
+  }
+}
+
 }  // namespace
 }  // namespace engine::testing
