@@ -1,4 +1,5 @@
 #include "engine/assets/addressable_catalogue.h"
+#include "engine/core/json_nesting.h"
 
 #include <algorithm>
 
@@ -28,6 +29,10 @@ bool ReadStringMap(const nlohmann::json& doc, const char* key,
 }  // namespace
 
 bool AddressableCatalogue::Parse(std::string_view text, std::string* why) {
+  if (auto nesting = JsonNestingError(text)) {
+    *why = *nesting;
+    return false;
+  }
   const nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded() || !doc.is_object()) {
     *why = "not a JSON object";

@@ -1,5 +1,7 @@
 #include "engine/assets/asset_paths.h"
 
+#include "engine/core/outside_file.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -64,27 +66,7 @@ std::optional<fs::path> FindAssetsRoot() {
 }
 
 bool ReadTextFile(const fs::path& file, std::string* out, std::string* why, std::size_t max_bytes) {
-  std::error_code ec;
-  const auto size = fs::file_size(file, ec);
-  if (ec) {
-    *why = "cannot read file (" + ec.message() + ")";
-    return false;
-  }
-  if (size > max_bytes) {
-    *why = "file is too large (" + std::to_string(size) + " bytes)";
-    return false;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    *why = "cannot open file";
-    return false;
-  }
-  out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    *why = "read error";
-    return false;
-  }
-  return true;
+  return ReadRegularFile(file, max_bytes, out, why);
 }
 
 }  // namespace engine

@@ -22,7 +22,8 @@ std::optional<std::filesystem::path> ResolveAssetPath(const std::filesystem::pat
 // holding addressables.json found walking up from the executable's directory.
 std::optional<std::filesystem::path> FindAssetsRoot();
 
-// Reads a whole file; false (and *why) when it is missing, unreadable or over max_bytes.
+// Reads a whole regular file; false (and *why) when it is missing, unreadable, not a regular
+// file (a directory, FIFO or device) or over max_bytes.
 bool ReadTextFile(const std::filesystem::path& file, std::string* out, std::string* why,
                   std::size_t max_bytes = 16u << 20);
 

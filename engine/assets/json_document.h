@@ -8,11 +8,19 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/load_error.h"
+#include "engine/core/json_nesting.h"
 
 namespace engine {
 
-// Parses a data file's text. Malformed or truncated JSON adds one error naming the file and the
-// byte offset ("malformed JSON at byte 120: ...") and answers nothing.
+// Parses JSON text from outside the program. Malformed or truncated text, nesting deeper than
+// `max_depth` and numbers beyond double range (1e400) answer nothing, with *why
+// ("malformed JSON at byte 120: ...", "nested deeper than 160 levels at byte 3000",
+// "number out of range at byte 9: ..."); nothing is thrown.
+std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string* why,
+                                            int max_depth = kMaxJsonNesting);
+
+// Parses a data file's text. Any failure of ParseJsonText adds one error naming the file and
+// answers nothing.
 std::optional<nlohmann::json> ParseJsonDocument(std::string_view text, const std::string& source,
                                                 std::vector<LoadError>& errors);
 

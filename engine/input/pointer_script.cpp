@@ -8,12 +8,18 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/assets/json_document.h"
 #include "engine/core/log.h"
+#include "engine/core/outside_file.h"
 
 namespace engine {
 namespace {
 
 using nlohmann::json;
+
+// A script is a flat list of events; scripts of long runs stay far below these.
+constexpr std::size_t kMaxScriptBytes = 64u << 20;
+constexpr int kMaxScriptNesting = 8;
 
 struct ParseContext {
   std::string_view source;
@@ -116,13 +122,13 @@ bool ReadEvent(const json& event, std::size_t index, const ParseContext& ctx,
 std::optional<PointerScript> ParsePointerScript(std::string_view text, std::string_view source,
                                                 std::string* error) {
   const ParseContext ctx{source, error};
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    ctx.Fail("$", std::string("not valid JSON (") + e.what() + ")");
+  std::string why;
+  std::optional<json> parsed = ParseJsonText(text, &why, kMaxScriptNesting);
+  if (!parsed) {
+    ctx.Fail("$", "not valid JSON (" + why + ")");
     return std::nullopt;
   }
+  const json& root = *parsed;
   if (!root.is_object()) {
     ctx.Fail("$", "expected an object with an \"events\" array, got " + KindOf(root));
     return std::nullopt;
@@ -151,25 +157,13 @@ std::optional<PointerScript> ParsePointerScript(std::string_view text, std::stri
 
 std::optional<PointerScript> LoadPointerScript(const std::filesystem::path& file,
                                                std::string* error) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) {
-    if (error != nullptr) *error = file.string() + ": cannot read pointer script (a directory)";
+  std::string text;
+  std::string why;
+  if (!ReadRegularFile(file, kMaxScriptBytes, &text, &why)) {
+    if (error != nullptr) *error = file.string() + ": cannot read pointer script (" + why + ")";
     return std::nullopt;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    if (error != nullptr) {
-      *error = file.string() + ": cannot read pointer script (" + std::strerror(errno) + ")";
-    }
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    if (error != nullptr) *error = file.string() + ": cannot read pointer script";
-    return std::nullopt;
-  }
-  return ParsePointerScript(text.str(), file.string(), error);
+  return ParsePointerScript(text, file.string(), error);
 }
 
 void ScriptedPointer::Pump(std::int64_t frame, Input& input) {

@@ -1,19 +1,30 @@
 #include "platform/analytics/remote_config_file.h"
 
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <system_error>
 
+#include "engine/assets/json_document.h"
+#include "engine/core/outside_file.h"
+
 namespace platform {
+namespace {
+
+// Remote values are flat keys with small JSON values.
+constexpr std::size_t kMaxRemoteConfigBytes = 1u << 20;
+constexpr int kMaxRemoteNesting = 32;
+
+}  // namespace
 
 RemoteConfigFileRead ParseRemoteValues(const std::string& text) {
   RemoteConfigFileRead out;
-  nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (parsed.is_discarded()) {
+  std::string why;
+  std::optional<nlohmann::json> read = engine::ParseJsonText(text, &why, kMaxRemoteNesting);
+  if (!read) {
     out.status = RemoteConfigFileRead::Status::kInvalid;
-    out.reason = "not valid JSON";
+    out.reason = "not valid JSON (" + why + ")";
     return out;
   }
+  nlohmann::json& parsed = *read;
   if (!parsed.is_object()) {
     out.status = RemoteConfigFileRead::Status::kInvalid;
     out.reason = std::string("a JSON ") + parsed.type_name() + " where an object of key -> value " +
@@ -27,15 +38,15 @@ RemoteConfigFileRead ParseRemoteValues(const std::string& text) {
 
 RemoteConfigFileRead ReadRemoteConfigFile(const std::filesystem::path& file) {
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return {};
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return {};
+  std::string text;
+  std::string why;
+  if (!engine::ReadRegularFile(file, kMaxRemoteConfigBytes, &text, &why)) {
     RemoteConfigFileRead out;
     out.status = RemoteConfigFileRead::Status::kInvalid;
-    out.reason = "could not be read";
+    out.reason = "could not be read: " + why;
     return out;
   }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return ParseRemoteValues(text);
 }
 

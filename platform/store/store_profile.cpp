@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_nesting.h"
 #include "engine/core/log.h"
 
 namespace platform {
@@ -53,7 +54,9 @@ void ReadSection(const nlohmann::json& section, const std::string& name,
 
 StoreProfile ParseStoreProfile(std::string_view text) {
   StoreProfile profile;
-  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const nlohmann::json doc = engine::JsonNestingError(text)
+                                 ? nlohmann::json(nlohmann::json::value_t::discarded)
+                                 : nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded() || !doc.is_object()) {
     engine::Log::Warning(std::string(kStoreProfileFileName) +
                          " is not a JSON object; the store keeps its default behaviour");

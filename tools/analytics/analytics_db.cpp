@@ -4,6 +4,7 @@
 
 #include <system_error>
 
+#include "engine/core/json_nesting.h"
 #include "engine/storage/sqlite_handle.h"
 
 namespace tools::analytics {
@@ -41,7 +42,9 @@ bool QueryRows(const fs::path& file, const char* sql, RowFn row, std::string* er
 }
 
 void ParseParams(const std::string& text, StoredEvent* event) {
-  const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json parsed = engine::JsonNestingError(text)
+                                    ? nlohmann::json(nlohmann::json::value_t::discarded)
+                                    : nlohmann::json::parse(text, nullptr, false);
   const auto damaged = [&] {
     event->params.clear();
     event->damage = "params are not a JSON array of [name, value] pairs";

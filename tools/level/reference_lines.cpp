@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_paths.h"
+#include "engine/core/json_nesting.h"
 
 namespace tools::level {
 namespace {
@@ -94,7 +95,8 @@ ReferenceLines LoadReferenceLines(const std::filesystem::path& file, LevelIssues
     issues->push_back({LevelIssue::Severity::Error, name, "/", why});
     return lines;
   }
-  const json doc = json::parse(text, nullptr, false);
+  const json doc = engine::JsonNestingError(text) ? json(json::value_t::discarded)
+                                                  : json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     issues->push_back({LevelIssue::Severity::Error, name, "/",
                        "malformed JSON: expected {\"levels\": {...}, \"bonus\": {...}}"});

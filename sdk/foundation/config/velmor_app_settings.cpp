@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_nesting.h"
 #include "sdk/foundation/velmor_constants.h"
 
 namespace VelmorFoundation::Config {
@@ -103,6 +104,10 @@ const std::string VelmorAppSettings::VELMOR_CONFIGURATION_ASSET_PATH =
 
 std::optional<VelmorAppSettings> VelmorAppSettings::FromJson(std::string_view text,
                                                              std::string* error) {
+  if (auto nesting = engine::JsonNestingError(text)) {
+    if (error) *error = *nesting;
+    return std::nullopt;
+  }
   const nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) {
     if (error) *error = "not valid JSON";

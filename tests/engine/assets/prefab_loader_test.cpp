@@ -262,6 +262,13 @@ TEST_F(PrefabLoaderTest, LoadErrorsNameFileAndPathAndLeaveTheSceneUnchanged) {
       {"unknown layer", R"({"name": "L", "layer": "Nowhere"})", "/layer", "unknown layer"},
       {"unknown object field", R"({"name": "L", "colour": 1})", "/colour", "unknown field"},
       {"not an object", R"([1, 2])", "/", "expected an object, got array"},
+      // Text that would overflow the stack or abort the parser is refused before parsing.
+      {"field value nested 130000 deep",
+       R"({"name": "L", "components": [{"type": "Probe", "speed": )" + std::string(130000, '['), "",
+       "nested deeper than 160 levels"},
+      {"number beyond double range",
+       R"({"name": "L", "components": [{"type": "Probe", "speed": -1e400}]})", "",
+       "number out of range"},
   };
 
   GameObject* existing = engine.CreateObject("Existing");

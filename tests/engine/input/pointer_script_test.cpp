@@ -1,6 +1,7 @@
 #include "engine/input/pointer_script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -62,7 +63,7 @@ TEST(PointerScriptParse, EmptyEventListIsValid) {
 }
 
 struct BadScript {
-  const char* text;
+  std::string text;
   const char* expected;  // the error line starts with "bad.json: " and contains this
 };
 
@@ -95,6 +96,10 @@ TEST(PointerScriptParse, RejectsBadScriptsNamingFileAndPath) {
        "$.events[0].x: expected a number of canvas pixels, got null"},
       {R"({"events": [{"at": 0, "type": "down", "x": 1, "y": "top"}]})",
        "$.events[0].y: expected a number of canvas pixels, got a string"},
+      // Beyond double range: the parser reports it as out of range, not as syntax.
+      {R"({"events": [{"at": 0, "type": "down", "x": 1e400, "y": 1}]})",
+       "$: not valid JSON (number out of range"},
+      {std::string(200000, '['), "$: not valid JSON (nested deeper than"},
   };
   for (const BadScript& c : cases) {
     std::string error;
@@ -122,6 +127,13 @@ TEST(PointerScriptLoad, ReadsAFileAndNamesAMissingOne) {
       << error;
   EXPECT_FALSE(LoadPointerScript(dir, &error));
   EXPECT_NE(error.find(dir.string() + ": cannot read"), std::string::npos) << error;
+  // Neither waits for a writer nor reads without end.
+  const auto fifo = dir / "fifo.json";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(LoadPointerScript(fifo, &error));
+  EXPECT_NE(error.find("not a regular file (a FIFO)"), std::string::npos) << error;
+  EXPECT_FALSE(LoadPointerScript("/dev/zero", &error));
+  EXPECT_NE(error.find("not a regular file (a device)"), std::string::npos) << error;
 
   std::ofstream(file, std::ios::trunc) << R"({"events": [{"at": 1}]})";
   EXPECT_FALSE(LoadPointerScript(file, &error));

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -242,6 +244,47 @@ TEST_F(AnalyticsServiceTest, InvalidRemoteFileFailsTheFetchWithAWarningAndDefaul
     EXPECT_TRUE(log.Contains("remote_config.json is "));
     EXPECT_EQ(service->GetLong("interval"), 60);
   }
+}
+
+// Hostile files in the data dir: a directory, a FIFO with no writer, a device, nesting that
+// would overflow the stack once parsed, a number beyond double range.
+TEST_F(AnalyticsServiceTest, RemoteFileThatIsNoPlainJsonObjectFailsTheFetchAndNeverHangs) {
+  const std::filesystem::path remote = dir_.path() / "remote_config.json";
+  const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+      {"a directory",
+       [&] {
+         std::filesystem::create_directory(remote);
+       }},
+      {"a FIFO",
+       [&] {
+         ASSERT_EQ(mkfifo(remote.c_str(), 0600), 0);
+       }},
+      {"a device",
+       [&] {
+         std::filesystem::create_symlink("/dev/zero", remote);
+       }},
+      {"nested deeper than",
+       [&] {
+         WriteRemote("{\"k\": " + std::string(60000, '['));
+       }},
+      {"number out of range",
+       [&] {
+         WriteRemote(R"({"interval": 1e400})");
+       }},
+  };
+  for (const auto& [reason, make] : cases) {
+    SCOPED_TRACE(reason);
+    std::filesystem::remove_all(remote);
+    make();
+    auto service = Make();
+    service->SetDefaultsAsync({{"interval", std::int64_t{60}}}, {});
+    engine::LogCapture log;
+    EXPECT_EQ(FetchAndActivate(*service, 0ms), TaskStatus::kFaulted);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(reason));
+    EXPECT_EQ(service->GetLong("interval"), 60);
+  }
+  std::filesystem::remove_all(remote);
 }
 
 TEST_F(AnalyticsServiceTest, FetchWithinTheCacheExpirationServesTheStoredValuesAcrossStarts) {
