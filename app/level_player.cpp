@@ -10,6 +10,7 @@
 #include "app/game_services.h"
 #include "app/sdk_startup.h"
 #include "engine/audio/audio_manager.h"
+#include "engine/audio/default_sounds.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -128,6 +129,8 @@ bool LevelPlayer::Boot(int level, bool bonus) {
   w.store = &e.AddService<engine::SettingsStore>(std::make_unique<engine::MemorySettingsStore>());
   auto& audio = e.AddService(
       std::make_unique<engine::AudioManager>(std::make_unique<engine::NullAudioBackend>()));
+  // The same sound groups as the app, so every sound a level plays has its group.
+  engine::RegisterDefaultSounds(audio);
   RegisterGameSounds(audio);
   e.AddService(std::make_unique<engine::RenderSystem>(std::move(backend)));
   AddGameServices(e, options_.assets_root);

@@ -1,4 +1,4 @@
-// Three sky backdrops (day, sunset, dusk) with clouds and rolling hills.
+// Sky backdrops (day, sunset, dusk, autumn, mint morning, night) with clouds and rolling hills.
 #include <cmath>
 #include <vector>
 
@@ -95,6 +95,27 @@ void AddBackgroundArt(std::vector<ArtEntry>& out) {
                                           {0.3f, 0.42f, 0.62f, 1.f},
                                           {0.2f, 0.34f, 0.48f, 1.f},
                                           0.35f,
+                                          true}));
+  out.push_back(Backdrop("background_4", {{0.95f, 0.66f, 0.36f, 1.f},
+                                          {1.f, 0.9f, 0.7f, 1.f},
+                                          {1.f, 0.95f, 0.7f, 1.f},
+                                          {0.82f, 0.52f, 0.3f, 1.f},
+                                          {0.66f, 0.42f, 0.24f, 1.f},
+                                          0.7f,
+                                          false}));
+  out.push_back(Backdrop("background_5", {{0.42f, 0.82f, 0.84f, 1.f},
+                                          {0.86f, 1.f, 0.95f, 1.f},
+                                          {1.f, 1.f, 0.82f, 1.f},
+                                          {0.46f, 0.72f, 0.62f, 1.f},
+                                          {0.3f, 0.6f, 0.5f, 1.f},
+                                          0.85f,
+                                          false}));
+  out.push_back(Backdrop("background_6", {{0.07f, 0.07f, 0.2f, 1.f},
+                                          {0.3f, 0.25f, 0.5f, 1.f},
+                                          {0.9f, 0.9f, 1.f, 1.f},
+                                          {0.22f, 0.2f, 0.4f, 1.f},
+                                          {0.15f, 0.14f, 0.3f, 1.f},
+                                          0.2f,
                                           true}));
 }
 

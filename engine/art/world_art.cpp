@@ -319,6 +319,10 @@ void AddWorldArt(std::vector<ArtEntry>& out) {
   }
   out.push_back(
       World("car_green", 280, 140, centre, [](RasterCanvas& c) { PaintCar(c, kGreen, true); }));
+  // Destroyer cars: the same ram, in the grey the level hints name.
+  out.push_back(World("car_grey", 280, 140, centre, [](RasterCanvas& c) {
+    PaintCar(c, {0.56f, 0.58f, 0.62f, 1.f}, true);
+  }));
   out.push_back(World("wheel", 88, 88, centre, PaintWheel));
   out.push_back(World("flag", 160, 260, {30.f / 160.f, 0.f}, PaintFlag));
   out.push_back(World("stick_figure", 96, 192, {0.5f, 0.f}, PaintStickFigure));

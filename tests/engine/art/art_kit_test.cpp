@@ -34,7 +34,8 @@ TEST(ArtKit, EveryPictureHasItsSizeAndVisiblePixels) {
                                "pressure_button", "coin",          "panel",         "button_green",
                                "icon_restart",    "icon_shop",     "icon_settings", "icon_sound",
                                "icon_vibration",  "icon_close",    "icon_play",     "icon_ads",
-                               "background_1",    "background_2",  "background_3",  "ground",
+                               "background_1",    "background_2",  "background_3",  "background_4",
+                               "background_5",    "background_6",  "car_grey",      "ground",
                                "platform"}) {
     EXPECT_TRUE(names.count(expected)) << expected;
   }
