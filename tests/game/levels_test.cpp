@@ -14,6 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/level_player.h"
+#include "engine/audio/audio_manager.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -177,6 +179,16 @@ TEST_F(LevelScenario, TapWithoutMovementDiscardsTheLineButLogsTheLevelStart) {
   // The player may still draw: a real line starts play.
   player.DrawLine(OutOfTheWay());
   EXPECT_EQ(player.game().state(), GameState::PLAY);
+}
+
+TEST_F(LevelScenario, ButtonsAndCannonsHaveTheirSoundsAsInTheApp) {
+  LevelPlayer& player = Player();
+  ASSERT_TRUE(player.Boot(1, false));
+  const auto* audio = player.engine().service<engine::AudioManager>();
+  ASSERT_NE(audio, nullptr);
+  for (const char* name : {"ButtonClick", "Cannon", "Explosive", "CarRun"}) {
+    EXPECT_TRUE(audio->HasGroup(name)) << name;
+  }
 }
 
 TEST_F(LevelScenario, LineIntoANoDrawZoneEndsThereAndStartsPlay) {

@@ -80,7 +80,6 @@ std::vector<CheckOutcome> CheckLevels(const fs::path& assets_root,
 
   inkway::LevelPlayerOptions options;
   options.assets_root = assets_root;
-  inkway::LevelPlayer player(options);
   std::vector<CheckOutcome> outcomes;
   for (const LevelTarget& target : targets) {
     CheckOutcome outcome;
@@ -93,6 +92,8 @@ std::vector<CheckOutcome> CheckLevels(const fs::path& assets_root,
       outcome.status = CheckOutcome::Status::NoLine;
     } else {
       LogTrail trail;
+      // A fresh game per level: a level's outcome must not hang on the levels played before.
+      inkway::LevelPlayer player(options);
       outcome.play = player.PlayLevel(target.number, target.bonus, *line);
       outcome.log = trail.Take();
     }

@@ -35,7 +35,7 @@ struct CheckOutcome {
 };
 
 // Plays each target's reference line from `assets_root`/levels/solutions.json headless on the
-// real game, one game for the whole run, calling `each` as every level finishes.
+// real game, a fresh game for every level, calling `each` as every level finishes.
 std::vector<CheckOutcome> CheckLevels(const std::filesystem::path& assets_root,
                                       const std::vector<LevelTarget>& targets,
                                       const std::function<void(const CheckOutcome&)>& each = {});

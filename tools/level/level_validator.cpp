@@ -8,9 +8,14 @@
 #include "engine/assets/engine_components.h"
 #include "engine/assets/prefab_loader.h"
 #include "engine/assets/type_registry.h"
+#include "engine/audio/audio_manager.h"
+#include "engine/audio/default_sounds.h"
+#include "engine/audio/null_audio_backend.h"
 #include "engine/physics/physics_layers.h"
 #include "game/game_components.h"
+#include "game/game_sounds.h"
 #include "game/world/physics_layers_setup.h"
+#include "tools/level/level_bounds.h"
 #include "tools/level/reference_lines.h"
 
 namespace tools::level {
@@ -110,6 +115,24 @@ void CheckLevelController(const engine::PrefabAsset& asset, const fs::path& path
   }
 }
 
+// Fields of level components that name a sound group the game plays.
+constexpr std::string_view kSoundFields[] = {"explosiveSFX"};
+
+void CheckSoundNames(const engine::PrefabAsset& asset, const engine::AudioManager& sounds,
+                     const std::string& file, LevelIssues* issues) {
+  for (const engine::PrefabNode& node : asset.nodes()) {
+    for (const engine::PrefabComponent& c : node.components) {
+      for (std::string_view field : kSoundFields) {
+        const auto it = c.data.find(std::string(field));
+        if (it == c.data.end() || !it->is_string() || it->get<std::string>().empty()) continue;
+        if (sounds.HasGroup(it->get<std::string>())) continue;
+        issues->push_back({Severity::Error, file, c.json_path + "/" + std::string(field),
+                           "no sound group named '" + it->get<std::string>() + "'"});
+      }
+    }
+  }
+}
+
 void CheckReferenceLines(const LevelSet& set, LevelIssues* issues) {
   const fs::path solutions = set.folder() / kSolutionsFile;
   std::error_code ec;
@@ -152,7 +175,11 @@ std::span<const std::string_view> KnownTags() {
 
 LevelValidator::LevelValidator()
     : types_(std::make_unique<engine::TypeRegistry>()),
-      layers_(std::make_unique<engine::PhysicsLayers>()) {
+      layers_(std::make_unique<engine::PhysicsLayers>()),
+      sounds_(
+          std::make_unique<engine::AudioManager>(std::make_unique<engine::NullAudioBackend>())) {
+  engine::RegisterDefaultSounds(*sounds_);
+  inkway::RegisterGameSounds(*sounds_);
   engine::RegisterEngineComponents(*types_);
   inkway::RegisterGameComponents(*types_);
   inkway::ConfigurePhysicsLayers(*layers_);
@@ -173,6 +200,8 @@ LevelIssues LevelValidator::ValidateLevelFile(const fs::path& file) const {
   if (!loaded.ok()) return issues;
   CheckTagsAndLayers(*loaded.asset, *types_, *layers_, file.string(), &issues);
   CheckLevelController(*loaded.asset, file, &issues);
+  CheckSoundNames(*loaded.asset, *sounds_, file.string(), &issues);
+  CheckPlayArea(*loaded.asset, layers_->NameToLayer("NoDraw"), file.string(), &issues);
   return issues;
 }
 

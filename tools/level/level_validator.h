@@ -10,6 +10,7 @@
 #include "tools/level/level_set.h"
 
 namespace engine {
+class AudioManager;
 class PhysicsLayers;
 class TypeRegistry;
 }  // namespace engine
@@ -26,9 +27,10 @@ std::span<const std::string_view> KnownTags();
 // Per file: the prefab loader with the engine and game component types and the physics layer
 // names (malformed JSON, unknown components or fields, wrong value types, dangling
 // references), known tags and layers, a LevelController on the root that knows whether it is a
-// bonus level and spawns at least one car. Per folder of level files: every level from 1 on
-// without a gap, an asset for every bonus number the levels reach, and a reference line in
-// solutions.json for each level (a warning when one is missing).
+// bonus level and spawns at least one car, sound fields that name a registered group, and
+// everything the player must see inside the play area (see CheckPlayArea). Per folder of level
+// files: every level from 1 on without a gap, an asset for every bonus number the levels reach, and
+// a reference line in solutions.json for each level (a warning when one is missing).
 class LevelValidator {
  public:
   LevelValidator();
@@ -47,6 +49,7 @@ class LevelValidator {
  private:
   std::unique_ptr<engine::TypeRegistry> types_;
   std::unique_ptr<engine::PhysicsLayers> layers_;  // as the physics layer setup names them
+  std::unique_ptr<engine::AudioManager> sounds_;   // the groups the app registers
 };
 
 }  // namespace tools::level

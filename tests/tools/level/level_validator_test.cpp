@@ -57,6 +57,14 @@ const BrokenFixture kBrokenFixtures[] = {
     {"missing_level_controller.json", "/components", "the root object has no LevelController"},
     {"no_spawn_entries.json", "/components/0/spawnControllers",
      "no spawn entries: the level never spawns a car"},
+    // What the player must see stays on screen and clear of the title bar.
+    {"car_off_screen.json", "/children/1",
+     "the car 'Spawn' (x -3.20..-1.80, y -1.92..-1.15) is not inside the play area"},
+    {"flag_off_screen.json", "/children/2", "the flag 'Goal' (x 2.15..2.95"},
+    {"zone_in_title_bar.json", "/children/3",
+     "the zone 'No Draw' (x -0.50..0.50, y 2.50..3.50) reaches into the title bar"},
+    {"unknown_sound.json", "/children/4/components/2/explosiveSFX",
+     "no sound group named 'Kaboom'"},
 };
 
 TEST(LevelValidator, RejectsEachBrokenFixtureWithFileAndJsonPath) {
