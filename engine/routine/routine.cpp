@@ -78,8 +78,8 @@ WaitAwaitable WaitForRoutine(RoutineHandle routine) {
 }
 
 RoutineScheduler::~RoutineScheduler() {
-  for (auto& entry : entries_) {
-    if (entry->handle) entry->handle.destroy();
+  for (Entry& entry : entries_) {
+    if (entry.handle) entry.handle.destroy();
   }
 }
 
@@ -87,14 +87,14 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   Routine::Handle handle = routine.Release();
   if (!handle) return {};
   handle.promise().scheduler = this;
-  auto entry = std::make_unique<Entry>();
-  entry->id = next_id_++;
-  entry->owner = owner;
-  entry->handle = handle;
-  Entry& ref = *entry;
-  entries_.push_back(std::move(entry));
-  const RoutineHandle result{ref.id};
-  Resume(ref);
+  Entry& entry = entries_.emplace_back();
+  entry.id = next_id_++;
+  entry.owner = owner;
+  entry.handle = handle;
+  ++running_;
+  ++owned_[owner];
+  const RoutineHandle result{entry.id};
+  Resume(entry);
   if (depth_ == 0) Collect();
   return result;
 }
@@ -106,31 +106,52 @@ void RoutineScheduler::Resume(Entry& entry) {
   entry.handle.resume();
   --depth_;
   entry.running = false;
-  if (entry.handle.done()) entry.ended = true;
+  if (entry.handle.done()) MarkEnded(entry);
+}
+
+RoutineScheduler::Entry* RoutineScheduler::Find(std::uint64_t id) {
+  return const_cast<Entry*>(std::as_const(*this).Find(id));
+}
+
+const RoutineScheduler::Entry* RoutineScheduler::Find(std::uint64_t id) const {
+  // Most lookups name the routine started last.
+  if (!entries_.empty() && entries_.back().id == id) {
+    return entries_.back().handle ? &entries_.back() : nullptr;
+  }
+  const auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                   [](const Entry& e, std::uint64_t v) { return e.id < v; });
+  if (it == entries_.end() || it->id != id || !it->handle) return nullptr;
+  return &*it;
+}
+
+void RoutineScheduler::MarkEnded(Entry& entry) {
+  if (entry.ended) return;
+  entry.ended = true;
+  --running_;
+  ended_.push_back(entry.id);
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-  for (auto& entry : entries_) {
-    if (entry->id == handle.id) entry->ended = true;
-  }
+  if (Entry* entry = Find(handle.id)) MarkEnded(*entry);
   if (depth_ == 0) Collect();
 }
 
 void RoutineScheduler::StopAllOf(const Component* owner) {
-  for (auto& entry : entries_) {
-    if (entry->owner == owner) entry->ended = true;
+  // Most components own no routine: only those that do pay for the scan.
+  if (owned_.find(owner) == owned_.end()) return;
+  for (Entry& entry : entries_) {
+    if (entry.owner == owner && entry.handle) MarkEnded(entry);
   }
   if (depth_ == 0) Collect();
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-  return std::any_of(entries_.begin(), entries_.end(),
-                     [&](const auto& e) { return e->id == handle.id && !e->ended; });
+  const Entry* entry = Find(handle.id);
+  return entry != nullptr && !entry->ended;
 }
 
 std::size_t RoutineScheduler::running_count() const {
-  return static_cast<std::size_t>(
-      std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->ended; }));
+  return running_;
 }
 
 bool RoutineScheduler::Ready(const Entry& entry) const {
@@ -160,8 +181,8 @@ void RoutineScheduler::ResumeWhere(const std::function<bool(const Entry&)>& read
   const std::size_t count = entries_.size();
   ++depth_;
   for (std::size_t i = 0; i < count; ++i) {
-    Entry& entry = *entries_[i];
-    if (entry.ended || entry.running || !ready(entry)) continue;
+    Entry& entry = entries_[i];
+    if (!entry.handle || entry.ended || entry.running || !ready(entry)) continue;
     Resume(entry);
   }
   --depth_;
@@ -182,11 +203,47 @@ void RoutineScheduler::ResumeFixedStepWaits(const Context& now) {
 }
 
 void RoutineScheduler::Collect() {
-  std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) {
-    if (!e->ended || e->running) return false;
-    e->handle.destroy();
-    return true;
-  });
+  // Destroying a frame runs its locals' destructors, which may stop or start routines.
+  if (collecting_) return;
+  collecting_ = true;
+  std::vector<std::uint64_t> still_running;
+  while (!ended_.empty()) {
+    std::vector<std::uint64_t> batch;
+    batch.swap(ended_);
+    for (const std::uint64_t id : batch) {
+      Entry* entry = Find(id);
+      if (entry == nullptr) continue;
+      if (entry->running) {
+        still_running.push_back(id);
+        continue;
+      }
+      const Routine::Handle handle = std::exchange(entry->handle, {});
+      const auto owned = owned_.find(entry->owner);
+      if (owned != owned_.end() && --owned->second == 0) owned_.erase(owned);
+      ++gaps_;
+      handle.destroy();
+    }
+  }
+  ended_ = std::move(still_running);
+  collecting_ = false;
+  Compact();
+}
+
+void RoutineScheduler::Compact() {
+  // Gaps at either end go at once (routines tend to end in start order, or at once); the rest
+  // once they
+  // are half of the entries, so each slot is moved O(1) times.
+  while (!entries_.empty() && !entries_.front().handle) {
+    entries_.pop_front();
+    --gaps_;
+  }
+  while (!entries_.empty() && !entries_.back().handle) {
+    entries_.pop_back();
+    --gaps_;
+  }
+  if (gaps_ < 64 || gaps_ * 2 < entries_.size()) return;
+  std::erase_if(entries_, [](const Entry& e) { return !e.handle; });
+  gaps_ = 0;
 }
 
 }  // namespace engine

@@ -2,8 +2,10 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -126,20 +128,33 @@ class RoutineScheduler {
   struct Entry {
     std::uint64_t id = 0;
     const Component* owner = nullptr;
-    Routine::Handle handle;
-    bool running = false;  // inside resume: must not be destroyed yet
+    Routine::Handle handle;  // null once collected: a gap until the next compaction
+    bool running = false;    // inside resume: must not be destroyed yet
     bool ended = false;
   };
 
   void ResumeWhere(const std::function<bool(const Entry&)>& ready);
   void Resume(Entry& entry);
   bool Ready(const Entry& entry) const;
+  Entry* Find(std::uint64_t id);
+  const Entry* Find(std::uint64_t id) const;
+  void MarkEnded(Entry& entry);
+  // Destroys the routines that ended outside a resume. Costs only what ended, so starting and
+  // stopping stay O(1) amortised however many routines wait.
   void Collect();
+  void Compact();
 
-  std::vector<std::unique_ptr<Entry>> entries_;
+  // In start order (ids ascend, so lookups are a binary search). A deque keeps references
+  // stable while a resumed routine starts others.
+  std::deque<Entry> entries_;
+  std::vector<std::uint64_t> ended_;                         // ended but not yet destroyed
+  std::unordered_map<const Component*, std::size_t> owned_;  // live and ended, per owner
+  std::size_t running_ = 0;                                  // started and not ended
+  std::size_t gaps_ = 0;                                     // collected slots in entries_
   std::uint64_t next_id_ = 1;
   Context now_;
   int depth_ = 0;  // nesting of resumes; ended entries are collected at depth 0
+  bool collecting_ = false;
 };
 
 }  // namespace engine

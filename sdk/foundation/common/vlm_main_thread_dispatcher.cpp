@@ -1,5 +1,8 @@
 #include "sdk/foundation/common/vlm_main_thread_dispatcher.h"
 
+#include <exception>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/core/engine.h"
@@ -29,14 +32,29 @@ void VLMMainThreadDispatcher::Awake() {
   engine().DontDestroyOnLoad(&gameObject());
 }
 
+namespace {
+void RunAction(const std::function<void()>& act) {
+  // A throwing action is logged and the drain goes on.
+  try {
+    act();
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("Dispatched action failed: ") + e.what());
+  } catch (...) {
+    engine::Log::Error("Dispatched action failed with an unknown exception");
+  }
+}
+}  // namespace
+
 void VLMMainThreadDispatcher::Enqueue(std::function<void()> act) {
-  Enqueue(ActionWrapper(std::move(act)));
+  std::lock_guard lock(mutex_);
+  _executionQueue.push_back(std::move(act));
+  pending_.store(_executionQueue.size(), std::memory_order_release);
 }
 
 void VLMMainThreadDispatcher::Enqueue(engine::Routine action) {
-  std::lock_guard lock(mutex_);
-  _executionQueue.push_back(std::move(action));
-  pending_.fetch_add(1, std::memory_order_release);
+  // Queued actions are copyable callables; the routine rides along in a shared holder.
+  auto held = std::make_shared<engine::Routine>(std::move(action));
+  Enqueue([this, held] { StartRoutine(std::move(*held)); });
 }
 
 engine::Routine VLMMainThreadDispatcher::ActionWrapper(std::function<void()> act) {
@@ -49,11 +67,11 @@ void VLMMainThreadDispatcher::Update() {
   while (pending_.load(std::memory_order_acquire) > 0) {
     std::lock_guard lock(mutex_);
     if (_executionQueue.empty()) break;
-    engine::Routine next = std::move(_executionQueue.front());
+    std::function<void()> next = std::move(_executionQueue.front());
     _executionQueue.pop_front();
-    pending_.fetch_sub(1, std::memory_order_release);
-    // Still under the lock: the routine's first step (the handed-in work) runs now.
-    StartRoutine(std::move(next));
+    pending_.store(_executionQueue.size(), std::memory_order_release);
+    // Still under the lock: the handed-in work (a routine's first step) runs now.
+    RunAction(next);
   }
 }
 

@@ -20,7 +20,9 @@ class VLMMainThreadDispatcher : public engine::Component {
   // main thread with SdkHost bound; later calls from any thread only read the stored instance.
   static VLMMainThreadDispatcher* Instance();
 
-  // Wraps `act` in a routine that runs it and then waits one frame.
+  // Runs `act` during the drain, as ActionWrapper's routine would: its one step is the action,
+  // and a throwing action is logged without stopping the drain. Plain work skips the routine's
+  // allocation and bookkeeping, which is most of the cost of a hand-off.
   void Enqueue(std::function<void()> act);
   // Queues the start of `action` on the dispatcher; its first step runs during the drain.
   void Enqueue(engine::Routine action);
@@ -38,8 +40,9 @@ class VLMMainThreadDispatcher : public engine::Component {
 
   // Re-entrant: work run by the drain (which holds the lock) may enqueue more work.
   std::recursive_mutex mutex_;
-  std::deque<engine::Routine> _executionQueue;
-  // The drain checks for work without taking the lock; this mirrors the queue's size.
+  std::deque<std::function<void()>> _executionQueue;
+  // The drain checks for work without taking the lock; this mirrors the queue's size and is
+  // only written under the lock.
   std::atomic<std::size_t> pending_{0};
 };
 

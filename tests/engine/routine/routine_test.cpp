@@ -49,6 +49,10 @@ class Host : public Component {
     co_await WaitForRoutine(child);
     marks.push_back(40);
   }
+  Routine Tagged(int tag, int frames) {
+    for (int i = 0; i < frames; ++i) co_await NextFrame();
+    marks.push_back(tag);
+  }
   Routine StopsItself() {
     marks.push_back(50);
     StopAllRoutines();
@@ -129,6 +133,34 @@ TEST_F(RoutineTest, StoppedByHandleByItselfAndWithItsOwner) {
   engine_.Destroy(&host_->gameObject());
   RunSeconds(0.5);
   EXPECT_EQ(engine_.routines().running_count(), 0u);
+}
+
+// Many routines ending and stopped out of order: the survivors still resume in start order,
+// and handles keep naming the right routine after ended ones are cleared away.
+TEST_F(RoutineTest, ManyRoutinesKeepStartOrderAndHandlesAcrossCleanUp) {
+  Host* other = engine_.CreateObject("other")->AddComponent<Host>();
+  std::vector<RoutineHandle> handles;
+  for (int i = 0; i < 300; ++i) {
+    Host* owner = i % 3 == 0 ? other : host_;
+    handles.push_back(owner->StartRoutine(owner->Tagged(i, i % 2 == 0 ? 1 : 3)));
+  }
+  for (int i = 1; i < 300; i += 4) host_->StopRoutine(handles[i]);  // odd, all on host_
+  RunFrames(2);  // the even ones end after one frame
+  EXPECT_EQ(other->marks.size(), 50u);
+  EXPECT_FALSE(engine_.routines().IsRunning(handles[0]));
+  EXPECT_TRUE(engine_.routines().IsRunning(handles[3]));
+  EXPECT_FALSE(engine_.routines().IsRunning(handles[5]));
+
+  other->SetEnabled(false);  // stops the survivors of i % 3 == 0
+  host_->marks.clear();
+  RunFrames(2);
+  std::vector<int> expected;
+  for (int i = 3; i < 300; i += 4) {
+    if (i % 3 != 0) expected.push_back(i);
+  }
+  EXPECT_EQ(host_->marks, expected);
+  EXPECT_EQ(engine_.routines().running_count(), 0u);
+  EXPECT_FALSE(engine_.routines().IsRunning(handles[299]));
 }
 
 TEST_F(RoutineTest, InactiveComponentRefusesToStartRoutines) {
