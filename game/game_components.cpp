@@ -3,6 +3,7 @@
 #include "engine/assets/type_registry.h"
 #include "game/endgame/confirm_popup_controller.h"
 #include "game/endgame/endgame_controller.h"
+#include "game/endgame/win_popup_controller.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
 #include "game/flow/loading_controller.h"
@@ -33,6 +34,7 @@ void RegisterGameComponents(engine::TypeRegistry& registry) {
   // End of level, settings, shop and ads.
   registry.Register<EndgameController>("EndgameController");
   registry.Register<ConfirmPopupController>("ConfirmPopupController");
+  registry.Register<WinPopupController>("WinPopupController");
   registry.Register<SettingController>("SettingController");
   registry.Register<RateUsPanel>("RateUsPanel");
   registry.Register<ButtonFX>("ButtonFX");

@@ -2,11 +2,19 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 
 #include "engine/assets/enum_names.h"
 #include "engine/assets/type_builder.h"
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
 
 namespace inkway {
 
@@ -18,20 +26,30 @@ inline std::span<const engine::EnumEntry<ConfirmPopupType>> EnumNames(ConfirmPop
   return kConfirmPopupTypeNames;
 }
 
-// The game's yes/no question. Until the popup itself is built, every question is answered
-// "yes" at once: the confirm action runs, then the cancel action (as closing would run it).
+// The game's one yes/no question. Game time stands still while it is open; closing gives back
+// the time scale it found. The confirm action runs first (time still frozen), then the cancel
+// action, once, whichever button closed it. Each opening answers one press only.
 class ConfirmPopupController : public engine::Component {
  public:
   using Action = std::function<void()>;
 
+  engine::Ref<engine::GameObject> confirmPanelGO;
+  engine::Ref<engine::Button> confirmButton;
+  engine::Ref<engine::Button> cancelButton;
+  engine::Ref<engine::Text> headerText;
+  Action onCancel;
+
   void ShowPopup(ConfirmPopupType popupType, Action onConfirmAction, Action onCancelAction,
                  Action onFinishSetupCallback = {});
   void ClosePopup();
+  bool isOpen() const { return scaleBeforeOpen_.has_value(); }
 
-  static void Reflect(engine::TypeBuilder<ConfirmPopupController>&) {}
+  void Awake() override;
+  static void Reflect(engine::TypeBuilder<ConfirmPopupController>& t);
 
  private:
-  Action onCancel;
+  void RemoveButtonHandlers();
+  std::optional<float> scaleBeforeOpen_;
 };
 
 }  // namespace inkway

@@ -18,6 +18,7 @@
 #include "game/flow/remote_config_reader.h"
 #include "game/flow/world_hooks.h"
 #include "game/sdkglue/ads_controller.h"
+#include "game/sdkglue/fullscreen_ads.h"
 #include "game/sdkglue/game_analytics.h"
 #include "game/settings/button_change_state.h"
 #include "game/settings/button_fx.h"
@@ -283,7 +284,8 @@ void GameController::NextLevel(bool isBonusLevel) {
 void GameController::SkipLevel() {
   PlaySound("ButtonClick");
   GameAnalytics::LogButtonClick("maingame", "button_skip_level");
-  if (!MediationIsRewardedAvailable()) {
+  AdsController* ads = shopController ? shopController->adsController.get() : nullptr;
+  if (ads == nullptr || !ads->mediation().IsRewardedAvailable()) {
     OnNoAdsAvailable();
     return;
   }
@@ -293,11 +295,6 @@ void GameController::SkipLevel() {
     }
   }
   GameAnalytics::ShowRewardedAds(isConnectedInternet(), "button_skip_level");
-  AdsController* ads = shopController ? shopController->adsController.get() : nullptr;
-  if (ads == nullptr) {
-    engine::Log::Warning("No ad rules reachable from the shop; skip refused");
-    return;
-  }
   const engine::Ref<GameController> self(this);
   ads->ShowRewardedAds(
       "Skip_Level",
@@ -306,8 +303,8 @@ void GameController::SkipLevel() {
         if (self) self->onSucessSkipLevelAds.Raise(true);
       },
       [self] {
-        GameAnalytics::RewardedAdsSuccess("button_skip_level_success");
-        if (self) self->onSucessSkipLevelAds.Raise(false);
+        // An ad that could not be shown skips nothing: the level stays and the player is told.
+        if (self) self->OnFailedAdsText();
       },
       [self] {
         if (self && self->shopController) self->shopController->OnFailWatchReward();

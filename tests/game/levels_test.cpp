@@ -21,7 +21,9 @@
 #include "engine/core/transform.h"
 #include "engine/render/skeleton_animation.h"
 #include "engine/storage/settings_store.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/endgame/endgame_controller.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
 #include "game/world/car_controller.h"
@@ -262,8 +264,12 @@ TEST_F(LevelScenario, WinningTheLastLevelContinuesAtLevelOne) {
   ASSERT_TRUE(player.Boot(last, false));
   player.DrawLine(ReferenceLine(last, false));
   ASSERT_EQ(LevelOutcomeName(player.RunToOutcome(20.0).outcome), "Win");
-  EXPECT_EQ(player.store().GetInt("level"), last + 1);
-  ASSERT_TRUE(player.RunUntil([&] { return player.game().state() == GameState::WAITDRAW; }, 2.0));
+  // The plain reward on the win panel leads on.
+  engine::Button* decline = player.game().endgameController->declineButton.get();
+  ASSERT_TRUE(player.RunUntil(
+      [&] { return decline->IsInteractable() && decline->onClick.listenerCount() > 0; }, 3.0));
+  decline->onClick.Invoke();
+  ASSERT_TRUE(player.RunUntil([&] { return player.game().state() == GameState::WAITDRAW; }, 6.0));
   EXPECT_TRUE(log_.Contains("No level asset at Assets/Prefabs/Level/Level " +
                             std::to_string(last + 1) + ".prefab"));
   EXPECT_EQ(player.store().GetInt("level"), 1);

@@ -43,8 +43,7 @@ TEST_F(LevelBuildTest, WinningTheLastLevelContinuesAtLevelOne) {
 
   game_->currentLevelController()->AllGoalTargetHitted();
   EXPECT_EQ(game_->state(), GameState::WIN);
-  EXPECT_EQ(store_->GetInt("level"), 4);
-  ASSERT_TRUE(RunUntilState(GameState::WAITDRAW));
+  ASSERT_TRUE(DeclineToNextLevel());
   EXPECT_TRUE(log_.Contains("No level asset at Assets/Prefabs/Level/Level 4.prefab"));
   EXPECT_EQ(store_->GetInt("level"), 1);
   EXPECT_EQ(game_->levelText->text(), "Level 1");

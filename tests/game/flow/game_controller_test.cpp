@@ -113,7 +113,8 @@ TEST_F(GameControllerTest, LoseRestartsWithoutConfirmationAndRebuilds) {
 TEST_F(GameControllerTest, SkipOfferComesWithTheThirdRestartAndNoHidesIt) {
   StartGame();
   auto restart_by_button = [&] {
-    game_->restartButton->onClick.Invoke();  // the confirmation answers yes at once
+    game_->restartButton->onClick.Invoke();
+    Confirm();
     ASSERT_TRUE(RunUntilState(GameState::WAITDRAW));
   };
   auto lose = [&] {
@@ -156,7 +157,7 @@ TEST_F(GameControllerTest, SkipOutcomeWinsWhateverItsArgument) {
     game_->onSucessSkipLevelAds.Raise(granted);
     EXPECT_FALSE(game_->PanelSkipLevel->activeSelf());
     EXPECT_EQ(game_->state(), GameState::WIN);
-    ASSERT_TRUE(RunUntilState(GameState::WAITDRAW));
+    ASSERT_TRUE(DeclineToNextLevel());
   }
   EXPECT_EQ(store_->GetInt("level"), 3);  // each win moved on one level
 }

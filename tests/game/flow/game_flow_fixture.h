@@ -92,8 +92,35 @@ class GameFlowTest : public engine::testing::EngineTest {
     shop_ = AddChild<ShopController>("Shop");
     shop_->adsController = shop_->gameObject().AddComponent<AdsController>();
     game_->shopController = shop_;
-    game_->endgameController = AddChild<EndgameController>("Endgame");
-    game_->confirmPopupController = AddChild<ConfirmPopupController>("ConfirmPopup");
+    endgame_ = AddChild<EndgameController>("Endgame");
+    game_->endgameController = endgame_;
+    endgame_->panelWinGame = engine_.CreateObject("WinPanel", scene_);
+    endgame_->viewAdsButton = engine_.CreateObject("ViewAds", endgame_->panelWinGame.get())
+                                  ->AddComponent<engine::Button>();
+    endgame_->declineButton = engine_.CreateObject("Decline", endgame_->panelWinGame.get())
+                                  ->AddComponent<engine::Button>();
+    endgame_->invText = AddChild<engine::Text>("InvText");
+    endgame_->panelAskLevelBonus = engine_.CreateObject("AskBonus", scene_);
+    endgame_->ToBonusLevelButton =
+        engine_.CreateObject("ToBonus", endgame_->panelAskLevelBonus.get())
+            ->AddComponent<engine::Button>();
+    endgame_->DeclineBonusLevelButton =
+        engine_.CreateObject("DeclineBonus", endgame_->panelAskLevelBonus.get())
+            ->AddComponent<engine::Button>();
+    endgame_->panelRewardClaim = engine_.CreateObject("Claim", scene_);
+    endgame_->claimRewardButton =
+        engine_.CreateObject("ClaimButton", endgame_->panelRewardClaim.get())
+            ->AddComponent<engine::Button>();
+    endgame_->noClaimRewardButton =
+        engine_.CreateObject("NoClaimButton", endgame_->panelRewardClaim.get())
+            ->AddComponent<engine::Button>();
+    confirm_ = AddChild<ConfirmPopupController>("ConfirmPopup");
+    game_->confirmPopupController = confirm_;
+    confirm_->confirmPanelGO = engine_.CreateObject("ConfirmPanel", scene_);
+    confirm_->confirmButton =
+        engine_.CreateObject("Yes", confirm_->confirmPanelGO.get())->AddComponent<engine::Button>();
+    confirm_->cancelButton =
+        engine_.CreateObject("No", confirm_->confirmPanelGO.get())->AddComponent<engine::Button>();
     game_->restartButton = AddChild<engine::Button>("RestartButton");
     game_->restartButton->gameObject().AddComponent<ButtonFX>();
     game_->shopButton = AddChild<engine::Button>("ShopButton");
@@ -139,6 +166,43 @@ class GameFlowTest : public engine::testing::EngineTest {
     return game_->state() == state;
   }
 
+  // Steps frames until `button` answers a press (shown, enabled, one handler), then presses it.
+  bool PressWhenReady(const engine::Ref<engine::Button>& button, int max_frames = 600) {
+    for (int i = 0; i < max_frames; ++i) {
+      if (PressIfReady(button)) return true;
+      RunFrames(1);
+    }
+    return false;
+  }
+  // After a win: takes the plain reward on the win panel and runs until the next level is on
+  // screen (the bonus offer and the claim panel, if they come, are declined too).
+  bool DeclineToNextLevel() {
+    if (!PressWhenReady(endgame_->declineButton)) return false;
+    for (int i = 0; i < 900; ++i) {
+      if (game_->state() == GameState::WAITDRAW && !endgame_->winPanelRunning()) return true;
+      PressIfReady(endgame_->DeclineBonusLevelButton);
+      PressIfReady(endgame_->noClaimRewardButton);
+      RunFrames(1);
+    }
+    return false;
+  }
+  bool PressIfReady(const engine::Ref<engine::Button>& button) {
+    if (!button || !button->IsInteractable() || !button->gameObject().activeInHierarchy() ||
+        button->onClick.listenerCount() == 0) {
+      return false;
+    }
+    button->onClick.Invoke();
+    return true;
+  }
+  // After a win: takes the plain reward and runs until the win panel has routed onward.
+  bool DeclineWinPanelOnly() {
+    if (!PressWhenReady(endgame_->declineButton)) return false;
+    for (int i = 0; i < 600 && endgame_->winPanelRunning(); ++i) RunFrames(1);
+    return !endgame_->winPanelRunning();
+  }
+  // Answers the open confirmation with yes.
+  void Confirm() { confirm_->confirmButton->onClick.Invoke(); }
+
   int LevelsOnScreen() const {
     int count = 0;
     for (const auto& child : game_->LevelSpawnLocaltion->children()) {
@@ -158,6 +222,8 @@ class GameFlowTest : public engine::testing::EngineTest {
   engine::GameObject* scene_ = nullptr;
   GameController* game_ = nullptr;
   ShopController* shop_ = nullptr;
+  EndgameController* endgame_ = nullptr;
+  ConfirmPopupController* confirm_ = nullptr;
   engine::LogCapture log_;
 };
 

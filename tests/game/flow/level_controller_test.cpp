@@ -49,7 +49,7 @@ TEST_F(LevelControllerTest, EverySpawnPointIsAGoalToReach) {
   level_->set_targetCount(0);
   EXPECT_EQ(log_.Count("Change game state: WIN"), 1);
   EXPECT_EQ(log_.Count("GameAnalytics LogLevelPassed 1"), 1);
-  EXPECT_EQ(store_->GetInt("level"), 2);
+  EXPECT_TRUE(endgame_->winPanelRunning());  // one win panel for the one win
 }
 
 TEST_F(LevelControllerTest, LostCarBlocksTheWinAndLosesTwoSecondsLater) {

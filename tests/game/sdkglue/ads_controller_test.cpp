@@ -198,5 +198,16 @@ TEST_F(AdsControllerTest, RestartUnmutesAfterItsInterstitial) {
   EXPECT_TRUE(RunUntilState(GameState::WAITDRAW));
 }
 
+TEST_F(AdsControllerTest, ASkipAdThatFailsToShowSkipsNothing) {
+  StartGame();
+  game_->set_currentFailedAttemp(3);
+  game_->btnSkipLevel->onClick.Invoke();
+  ASSERT_TRUE(network_.pending());
+  network_.FailToShow();
+  EXPECT_NE(game_->state(), GameState::WIN);
+  EXPECT_TRUE(game_->failedRewardAdsText->gameObject().activeSelf());
+  EXPECT_TRUE(game_->PanelSkipLevel->activeSelf());
+}
+
 }  // namespace
 }  // namespace inkway::testing
