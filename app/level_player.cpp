@@ -19,6 +19,8 @@
 #include "engine/render/render_system.h"
 #include "engine/storage/memory_settings_store.h"
 #include "engine/time/clock.h"
+#include "engine/ui/button.h"
+#include "game/endgame/endgame_controller.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
 #include "game/game_sounds.h"
@@ -136,6 +138,8 @@ bool LevelPlayer::Boot(int level, bool bonus) {
   AddGameServices(e, options_.assets_root);
   e.app().SetReachabilityOverride(true);
   w.store->SetInt("level", level);
+  // A player who has rated the game: no rate-us prompt waits between two levels.
+  w.store->SetInt("rate", 5);
   w.sdk = std::make_unique<SdkStartup>(e, w.data_dir);
   RegisterStartupScenes(e);
   if (!e.LoadSceneNow(kGameSceneName) || GameController::instance == nullptr) {
@@ -203,8 +207,34 @@ LevelPlayResult LevelPlayer::RunToOutcome(double seconds) {
   return result;
 }
 
+namespace {
+
+// Presses the button the way a finger would reach it: only when it is shown, enabled and wired.
+bool PressIfReady(engine::Button* button) {
+  if (button == nullptr || !button->IsInteractable() || !button->gameObject().activeInHierarchy() ||
+      button->onClick.listenerCount() == 0) {
+    return false;
+  }
+  button->onClick.Invoke();
+  return true;
+}
+
+}  // namespace
+
 bool LevelPlayer::BuildLevel(int level, bool bonus) {
   GameController& g = game();
+  // After a win the end-of-level screens wait for the player: take the plain reward and
+  // decline every offer, so the next build starts from a clear screen.
+  if (EndgameController* end = g.endgameController.get()) {
+    RunUntil(
+        [&g, end] {
+          PressIfReady(end->declineButton.get());
+          PressIfReady(end->DeclineBonusLevelButton.get());
+          PressIfReady(end->noClaimRewardButton.get());
+          return g.state() != GameState::WIN;
+        },
+        15.0);
+  }
   // A win or a loss is already building the next attempt; let it finish first.
   engine::Engine& e = engine();
   RunUntil(

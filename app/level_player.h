@@ -44,9 +44,11 @@ struct LevelPlayerOptions {
 
 // Plays levels headless on the real game: the app's services and game scene, fixed 1/60 s
 // frames, null audio, a null renderer unless the options give a backend, settings in memory
-// and ads that never fill. A line is fed to the pointer one point a frame from the first
-// WAITDRAW frame (down at the first point, a move for each next one, up after the last), so
-// physics alone decides the outcome. Used by the level tests and the level tools.
+// and ads that never fill; between two levels it takes the plain reward on the win panel and
+// declines every offer, as a player who has already rated the game. A line is fed to the pointer
+// one point a frame from the first WAITDRAW frame (down at the first point, a move for each next
+// one, up after the last), so physics alone decides the outcome. Used by the level tests and the
+// level tools.
 class LevelPlayer {
  public:
   static constexpr double kFrameSeconds = 1.0 / 60.0;
