@@ -203,6 +203,11 @@ int RunApp(const AppOptions& options, const SandboxRegistry& sandboxes) {
   if (options.level) StartAtLevel(*engine, *options.level);
   // The SDK needs the engine's stored settings and the data dir; it lets go before the engine.
   SdkStartup sdk(*engine, options.data_dir.value_or(DefaultDataDir()));
+  SdkStartup::AddAdNetworks(
+      *engine, options.data_dir.value_or(DefaultDataDir()),
+      options.ads_given ? std::optional<std::string>(std::string(AdsProfileName(options.ads)))
+                        : std::nullopt,
+      options.headless);
 
   if (script) {
     engine->service<engine::Input>()->AddSource(

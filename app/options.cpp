@@ -122,7 +122,10 @@ OptionsParseResult ParseOptions(int argc, const char* const* argv) {
   if (screenshot_opt->count() > 0) o.screenshot = screenshot;
   if (at_frame_opt->count() > 0) o.at_frame = at_frame;
   if (data_dir_opt->count() > 0) o.data_dir = data_dir;
-  if (ads_opt->count() > 0) o.ads = AdsProfiles().at(ads);
+  if (ads_opt->count() > 0) {
+    o.ads = AdsProfiles().at(ads);
+    o.ads_given = true;
+  }
   if (online) o.reachable = true;
   if (offline) o.reachable = false;
   if (log_file_opt->count() > 0) o.log_file = log_file;

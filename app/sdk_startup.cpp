@@ -1,5 +1,8 @@
 #include "app/sdk_startup.h"
 
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "platform/ads/simulated_ad_networks.h"
 #include "sdk/foundation/config/velmor_app_settings_loader.h"
 #include "sdk/foundation/sdk_host.h"
 
@@ -13,6 +16,16 @@ SdkStartup::SdkStartup(engine::Engine& engine, const std::filesystem::path& data
 
 SdkStartup::~SdkStartup() {
   Shutdown();
+}
+
+void SdkStartup::AddAdNetworks(engine::Engine& engine, const std::filesystem::path& data_dir,
+                               std::optional<std::string> profile, bool headless) {
+  platform::ads::AdsProfile ads = platform::ads::LoadAdsProfile(data_dir, std::move(profile));
+  engine::Log::Info("Ad networks: " + ads.name);
+  auto& networks = engine.AddService(std::make_unique<platform::ads::SimulatedAdNetworks>(
+      std::move(ads),
+      headless ? platform::ads::AdDelivery::kEachFrame : platform::ads::AdDelivery::kWorkerThread));
+  networks.set_auto_close(headless);
 }
 
 void SdkStartup::Shutdown() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace engine {
 class Engine;
@@ -21,6 +23,13 @@ class SdkStartup {
 
   // Idempotent.
   void Shutdown();
+
+  // Adds the simulated ad networks with the named profile (else the one ads_profile.json in the
+  // data dir names, else "realistic") and the data dir's overrides. Windowed runs get their
+  // callbacks on the networks' worker thread; headless runs release them at frame ends after
+  // their latency and close fullscreen ads by themselves, so a run stays reproducible.
+  static void AddAdNetworks(engine::Engine& engine, const std::filesystem::path& data_dir,
+                            std::optional<std::string> profile, bool headless);
 
  private:
   bool bound_ = false;

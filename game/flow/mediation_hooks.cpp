@@ -1,13 +1,34 @@
 #include "game/flow/mediation_hooks.h"
 
+#include "sdk/ads/ads_mediation_controller.h"
+#include "sdk/foundation/sdk_host.h"
+
 namespace inkway {
 
-void MediationInitInterstitial() {}
+using VelmorFoundation::Ads::AdsMediationController;
 
-void MediationInitRewardedAds() {}
+namespace {
+
+// A game running without the SDK (some tests) has no ad networks: nothing loads, nothing is
+// ever ready.
+bool HasAds() {
+  return VelmorFoundation::SdkHost::IsBound();
+}
+
+}  // namespace
+
+void MediationInitInterstitial() {
+  if (!HasAds()) return;
+  AdsMediationController::Instance()->InitInterstitial();
+}
+
+void MediationInitRewardedAds() {
+  if (!HasAds()) return;
+  AdsMediationController::Instance()->InitRewardedAds();
+}
 
 bool MediationIsRewardedAvailable() {
-  return false;
+  return HasAds() && AdsMediationController::Instance()->IsRewardedAvailable();
 }
 
 }  // namespace inkway
