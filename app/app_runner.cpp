@@ -27,6 +27,7 @@
 #include "engine/storage/settings_store.h"
 #include "engine/storage/sqlite_settings_store.h"
 #include "engine/time/clock.h"
+#include "engine/ui/press_target.h"
 #include "game/game_sounds.h"
 
 namespace inkway {
@@ -210,8 +211,10 @@ int RunApp(const AppOptions& options, const SandboxRegistry& sandboxes) {
       options.headless);
 
   if (script) {
-    engine->service<engine::Input>()->AddSource(
-        std::make_unique<engine::ScriptedPointer>(std::move(*script)));
+    engine->service<engine::Input>()->AddSource(std::make_unique<engine::ScriptedPointer>(
+        std::move(*script), [&e = *engine](std::string_view path, std::string* why) {
+          return engine::FindPressPoint(e, path, why);
+        }));
   }
   auto* render = engine->service<engine::RenderSystem>();
   if (options.screenshot)

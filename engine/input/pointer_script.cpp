@@ -97,6 +97,21 @@ bool ReadEvent(const json& event, std::size_t index, const ParseContext& ctx,
     return ctx.Fail(path + ".type", "expected a string, got " + KindOf(*type_it));
   }
   const std::string type = type_it->get<std::string>();
+  if (type == "press") {
+    const auto object_it = event.find("object");
+    if (object_it == event.end()) {
+      return ctx.Fail(path, "missing \"object\" (the scene path of the UI object to press)");
+    }
+    if (!object_it->is_string() || object_it->get<std::string>().empty()) {
+      return ctx.Fail(path + ".object", "expected a scene path, got " + KindOf(*object_it));
+    }
+    ScriptedPointerEvent press;
+    press.frame = frame;
+    press.event.type = PointerEvent::Type::Down;
+    press.object = object_it->get<std::string>();
+    out->push_back(std::move(press));
+    return true;
+  }
   const bool click = type == "click";
   PointerEvent::Type kind = PointerEvent::Type::Move;
   if (type == "down" || click) {
@@ -105,15 +120,15 @@ bool ReadEvent(const json& event, std::size_t index, const ParseContext& ctx,
     kind = PointerEvent::Type::Up;
   } else if (type != "move") {
     return ctx.Fail(path + ".type",
-                    "unknown type \"" + type + "\" (expected down, move, up or click)");
+                    "unknown type \"" + type + "\" (expected down, move, up, click or press)");
   }
 
   Vec2 position;
   if (!ReadCoordinate(event, "x", Input::kCanvasWidth, path, ctx, &position.x)) return false;
   if (!ReadCoordinate(event, "y", Input::kCanvasHeight, path, ctx, &position.y)) return false;
 
-  out->push_back({frame, PointerEvent{kind, position}});
-  if (click) out->push_back({frame, PointerEvent{PointerEvent::Type::Up, position}});
+  out->push_back({frame, PointerEvent{kind, position}, {}});
+  if (click) out->push_back({frame, PointerEvent{PointerEvent::Type::Up, position}, {}});
   return true;
 }
 
@@ -168,9 +183,26 @@ std::optional<PointerScript> LoadPointerScript(const std::filesystem::path& file
 
 void ScriptedPointer::Pump(std::int64_t frame, Input& input) {
   while (next_ < script_.events.size() && script_.events[next_].frame <= frame) {
-    input.Queue(script_.events[next_].event);
+    const ScriptedPointerEvent& scripted = script_.events[next_];
+    if (scripted.object.empty()) {
+      input.Queue(scripted.event);
+    } else {
+      PressObject(scripted, input);
+    }
     ++next_;
   }
+}
+
+void ScriptedPointer::PressObject(const ScriptedPointerEvent& scripted, Input& input) {
+  std::string why = "nothing can find objects for this script";
+  const std::optional<Vec2> at = locator_ ? locator_(scripted.object, &why) : std::nullopt;
+  if (!at) {
+    Log::Error("Script press at frame " + std::to_string(scripted.frame) + ": \"" +
+               scripted.object + "\" cannot be pressed: " + why);
+    return;
+  }
+  input.Queue(PointerEvent{PointerEvent::Type::Down, *at});
+  input.Queue(PointerEvent{PointerEvent::Type::Up, *at});
 }
 
 }  // namespace engine

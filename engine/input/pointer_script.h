@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,12 +17,17 @@ namespace engine {
 struct ScriptedPointerEvent {
   std::int64_t frame = 0;  // 0 = the first frame after start-up
   PointerEvent event;
+  // A press by name: the UI object at this scene path, pressed at its centre when the frame
+  // comes (a down and an up). Empty for events at fixed positions.
+  std::string object;
 };
 
 // Scripted pointer input, the format tests, tools and bug reports share:
 //   {"events": [{"at": FRAME, "type": "down"|"move"|"up"|"click", "x": PX, "y": PX}, ...]}
 // Positions are canvas pixels (1080x1920, origin top-left). A "click" is a down and an up in the
-// same frame. Events are kept in frame order; those of one frame stay in file order.
+// same frame. {"at": FRAME, "type": "press", "object": "Main Canvas/Win Panel/Box/Decline Button"}
+// presses a UI object by its scene path, at its centre, as a finger would. Events are kept in
+// frame order; those of one frame stay in file order.
 struct PointerScript {
   std::vector<ScriptedPointerEvent> events;
 
@@ -45,7 +51,11 @@ std::optional<PointerScript> LoadPointerScript(const std::filesystem::path& file
 // applied at once, in order.
 class ScriptedPointer final : public PointerSource {
  public:
-  explicit ScriptedPointer(PointerScript script) : script_(std::move(script)) {}
+  // Finds where to press the object at a path; nothing (and why) when it cannot be pressed.
+  using ObjectLocator = std::function<std::optional<Vec2>(std::string_view path, std::string* why)>;
+
+  explicit ScriptedPointer(PointerScript script, ObjectLocator locator = nullptr)
+      : script_(std::move(script)), locator_(std::move(locator)) {}
 
   void Pump(std::int64_t frame, Input& input) override;
 
@@ -53,7 +63,11 @@ class ScriptedPointer final : public PointerSource {
   const PointerScript& script() const { return script_; }
 
  private:
+  // A press by name: one error line and no event when the object cannot be pressed.
+  void PressObject(const ScriptedPointerEvent& scripted, Input& input);
+
   PointerScript script_;
+  ObjectLocator locator_;
   std::size_t next_ = 0;
 };
 
