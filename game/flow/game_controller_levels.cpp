@@ -146,7 +146,14 @@ bool GameController::BuildLevelFrom(const engine::AssetLoadResult& result, const
 }
 
 void GameController::SetupBonusScene(bool isWaitAds) {
-  StartRoutine(SetupBonusSceneRoutine(isWaitAds));
+  // Guarded like a normal build: one level build at a time.
+  if (BuildRunning()) {
+    engine::Log::Info("Doing setup scene, don't start another coroutine");
+    return;
+  }
+  c_SetupScene = {};
+  const engine::RoutineHandle handle = StartRoutine(SetupBonusSceneRoutine(isWaitAds));
+  if (engine().routines().IsRunning(handle)) c_SetupScene = handle;
 }
 
 engine::Routine GameController::SetupBonusSceneRoutine(bool isWaitAds) {
@@ -167,9 +174,10 @@ engine::Routine GameController::SetupBonusSceneRoutine(bool isWaitAds) {
   co_await lookup_done;
 
   if ((*locations)->empty()) {
-    if (c_SetupScene) StopRoutine(c_SetupScene);
-    c_SetupScene = {};
     engine::Log::Error("get Level bonus Failed:" + std::to_string(bonus));
+    // A missing bonus level must not leave an empty screen: play goes on at the next level.
+    c_SetupScene = {};
+    SetupScene(isWaitAds);
     co_return;
   }
   Slot<engine::AssetLoadResult> loaded = MakeSlot<engine::AssetLoadResult>();
@@ -189,11 +197,12 @@ engine::Routine GameController::SetupBonusSceneRoutine(bool isWaitAds) {
     currentLevelGO = root;
     if (levelText) levelText->set_text("Bonus");
     DressLevel(root, isWaitAds);
-  } else {
-    engine::Log::Error("Get level bonus failed: " + std::to_string(bonus));
+    c_SetupScene = {};
+    co_return;
   }
-  if (c_SetupScene) StopRoutine(c_SetupScene);
+  engine::Log::Error("Get level bonus failed: " + std::to_string(bonus));
   c_SetupScene = {};
+  SetupScene(isWaitAds);
 }
 
 void GameController::DressLevel(engine::GameObject* level, bool isWaitAds) {

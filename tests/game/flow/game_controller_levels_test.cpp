@@ -97,13 +97,30 @@ TEST_F(LevelBuildTest, LevelTwelveAndItsBonusLevel) {
   EXPECT_EQ(game_->levelText->text(), "Level 12");
 }
 
-TEST_F(LevelBuildTest, MissingBonusLevelLeavesNoLevel) {
-  store_->SetInt("level", 25);
-  game_->initGameController();
-  game_->SetupBonusScene(false);
-  RunFrames(5);
-  EXPECT_TRUE(log_.Contains("get Level bonus Failed:2"));
-  EXPECT_EQ(LevelsOnScreen(), 0);
+TEST_F(LevelBuildTest, MissingOrDamagedBonusLevelGoesOnAtTheNormalLevel) {
+  WriteLevel(20);
+  struct Case {
+    const char* name;
+    const char* bonus_file;  // null: no file
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"missing", nullptr, "get Level bonus Failed:2"},
+      {"damaged", R"({"name": "Bonus 2", "components": [)", "Get level bonus failed: 2"}};
+  for (const Case& c : cases) {
+    if (c.bonus_file != nullptr) WriteAsset("levels/bonus_2.json", c.bonus_file);
+    store_->SetInt("level", 20);
+    log_.Clear();
+    game_->initGameController();
+    game_->SetupBonusScene(false);
+    game_->SetupBonusScene(false);  // a second request while building is refused
+    ASSERT_TRUE(RunUntilState(GameState::WAITDRAW)) << c.name;
+    EXPECT_TRUE(log_.Contains(c.logged)) << c.name;
+    EXPECT_EQ(game_->levelText->text(), "Level 20") << c.name;
+    EXPECT_FALSE(game_->isBonusGameEnd()) << c.name;
+    RunFrames(3);
+    EXPECT_EQ(LevelsOnScreen(), 1) << c.name;
+  }
 }
 
 TEST_F(LevelBuildTest, BonusEveryTenthLevel) {
