@@ -12,6 +12,7 @@ void RegisterBuiltinSandboxes(SandboxRegistry& registry) {
                            BuildTriggersSandbox);
   registry.RegisterSandbox("ui_test", "A click-counting button and a slider filling a bar",
                            BuildUiTestSandbox);
+  RegisterAdSandboxes(registry);
 }
 
 }  // namespace inkway

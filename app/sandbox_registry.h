@@ -37,5 +37,7 @@ class SandboxRegistry {
 
 // Registers the scenarios that ship with the app.
 void RegisterBuiltinSandboxes(SandboxRegistry& registry);
+// The ad sandboxes (app/sandbox_ads.cpp).
+void RegisterAdSandboxes(SandboxRegistry& registry);
 
 }  // namespace inkway

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "platform/ads/simulated_ad_networks.h"
+#include "platform/ads/test_ad_overlay.h"
 #include "sdk/foundation/config/velmor_app_settings_loader.h"
 #include "sdk/foundation/sdk_host.h"
 
@@ -26,6 +27,7 @@ void SdkStartup::AddAdNetworks(engine::Engine& engine, const std::filesystem::pa
       std::move(ads),
       headless ? platform::ads::AdDelivery::kEachFrame : platform::ads::AdDelivery::kWorkerThread));
   networks.set_auto_close(headless);
+  platform::ads::TestAdOverlay::Create(engine);
 }
 
 void SdkStartup::Shutdown() {
