@@ -33,8 +33,12 @@ void FrameWith(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 
-void BM_FrameIdleComponents(benchmark::State& state) { FrameWith<Idle>(state); }
-void BM_FrameWaitingRoutines(benchmark::State& state) { FrameWith<Waiter>(state); }
+void BM_FrameIdleComponents(benchmark::State& state) {
+  FrameWith<Idle>(state);
+}
+void BM_FrameWaitingRoutines(benchmark::State& state) {
+  FrameWith<Waiter>(state);
+}
 
 BENCHMARK(BM_FrameIdleComponents)->Arg(1000);
 BENCHMARK(BM_FrameWaitingRoutines)->Arg(1000);

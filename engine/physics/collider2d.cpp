@@ -39,6 +39,11 @@ void Collider2D::GeometryChanged() {
   if (PhysicsWorld* w = world()) w->ColliderChanged(*this);
 }
 
+void Collider2D::GeometryExtended() {
+  if (record_ == nullptr) return;
+  if (PhysicsWorld* w = world()) w->ColliderExtended(*this);
+}
+
 void Collider2D::SetIsTrigger(bool trigger) {
   if (is_trigger_ == trigger) return;
   is_trigger_ = trigger;

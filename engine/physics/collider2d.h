@@ -49,6 +49,8 @@ class Collider2D : public Component {
  protected:
   // Subclasses call this when their geometry changes.
   void GeometryChanged();
+  // ...or this when BuildShapes now gives the same shapes as before followed by new ones.
+  void GeometryExtended();
 
  private:
   friend class PhysicsWorld;

@@ -1,6 +1,7 @@
 #include "engine/physics/edge_collider2d.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/log.h"
 
@@ -19,8 +20,17 @@ EdgeCollider2D::EdgeCollider2D() : points_{{-0.5f, 0.f}, {0.5f, 0.f}} {}
 
 void EdgeCollider2D::SetPoints(std::vector<Vec2> points) {
   std::erase_if(points, [](Vec2 p) { return !Finite(p); });
+  // A drawn line grows a point at a time: keeping the segments already built makes each new
+  // point cost one segment, not the whole line. Bitwise, so only a true extension counts.
+  const bool extends =
+      !points_.empty() && points.size() > points_.size() &&
+      std::memcmp(points.data(), points_.data(), points_.size() * sizeof(Vec2)) == 0;
   points_ = std::move(points);
-  GeometryChanged();
+  if (extends) {
+    GeometryExtended();
+  } else {
+    GeometryChanged();
+  }
 }
 
 void EdgeCollider2D::SetEdgeRadius(float radius) {

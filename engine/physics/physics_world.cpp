@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -210,6 +212,13 @@ void PhysicsWorld::ColliderChanged(Collider2D& collider) {
   impl_->colliders_dirty = true;
 }
 
+void PhysicsWorld::ColliderExtended(Collider2D& collider) {
+  ColliderRecord* record = collider.record_;
+  if (record == nullptr) return;
+  if (!record->dirty) record->extended = true;
+  impl_->colliders_dirty = true;
+}
+
 void PhysicsWorld::ColliderMaterialChanged(Collider2D& collider) {
   ColliderRecord* record = collider.record_;
   if (record == nullptr) return;
@@ -315,6 +324,7 @@ void PhysicsWorldImpl::DestroyBodyRecord(BodyRecord* record) {
     colliders_dirty = true;
   }
   world.DestroyBody(record->body);
+  std::erase(mass_pending, record);
   EraseRecord(bodies, static_cast<const BodyRecord*>(record));
   pull_order_dirty = true;
   attachments_dirty = true;
@@ -334,7 +344,7 @@ void PhysicsWorldImpl::DetachFixtures(ColliderRecord& record) {
   if (record.body != nullptr) {
     for (b2Fixture* f : record.fixtures) record.body->body->DestroyFixture(f);
     std::erase(record.body->colliders, &record);
-    if (record.body->rigidbody != nullptr && !tearing_down) ApplyMass(*record.body);
+    if (record.body->rigidbody != nullptr && !tearing_down) MassChanged(*record.body);
   }
   record.fixtures.clear();
   record.body = nullptr;
@@ -429,9 +439,67 @@ bool CreateFixtures(b2Body* body, const PhysicsShape& shape, const Transform& t,
 
 }  // namespace
 
+namespace {
+
+// How a collider's local shapes land in its body's frame. The body's transform, not its
+// simulated pose: game code may have moved the object since the last step, and the push
+// before the next step moves the body there with its fixtures.
+struct ShapeMapping {
+  BodyFrame frame;
+  float radius_scale = 1.f;
+  std::array<float, 7> key{};  // where the unit axes land, and the radius scale
+
+  ShapeMapping(const Transform& body_pose, const Transform& t)
+      : frame{body_pose.position().xy(), body_pose.eulerZ()} {
+    const Vec3 scale = t.lossyScale();
+    radius_scale = std::max(std::fabs(scale.x), std::fabs(scale.y));
+    const Vec2 o = frame.ToLocal(t.TransformPoint(Vec2{0.f, 0.f}));
+    const Vec2 x = frame.ToLocal(t.TransformPoint(Vec2{1.f, 0.f}));
+    const Vec2 y = frame.ToLocal(t.TransformPoint(Vec2{0.f, 1.f}));
+    key = {o.x, o.y, x.x, x.y, y.x, y.y, radius_scale};
+  }
+};
+
+bool SameBits(const PhysicsShape& a, const PhysicsShape& b) {
+  return a.kind == b.kind && a.count == b.count &&
+         std::memcmp(&a.radius, &b.radius, sizeof(float)) == 0 &&
+         std::memcmp(a.points.data(), b.points.data(), sizeof(a.points)) == 0;
+}
+
+}  // namespace
+
+void PhysicsWorldImpl::AddFixtures(ColliderRecord& record, const std::vector<PhysicsShape>& shapes,
+                                   std::size_t first) {
+  Collider2D& collider = *record.collider;
+  const Transform& t = collider.transform();
+  const ShapeMapping mapping(record.body->object->transform(), t);
+  b2FixtureDef def;
+  def.density = collider.density();
+  def.friction = collider.friction();
+  def.restitution = collider.bounciness();
+  def.isSensor = collider.isTrigger();
+  def.userData.pointer = reinterpret_cast<std::uintptr_t>(&record);
+  int skipped = 0;
+  for (std::size_t i = first; i < shapes.size(); ++i) {
+    if (!CreateFixtures(record.body->body, shapes[i], t, mapping.frame, mapping.radius_scale, def,
+                        record.fixtures)) {
+      ++skipped;
+    }
+  }
+  if (skipped > 0 && shapes.size() > 1) {
+    Log::Warning("Collider on '" + collider.gameObject().name() + "': " + std::to_string(skipped) +
+                 " degenerate piece(s) left out");
+  }
+  record.built_shapes = shapes.size();
+  if (!shapes.empty()) record.last_shape = shapes.back();
+  record.built_mapping = mapping.key;
+  if (record.body->rigidbody != nullptr) MassChanged(*record.body);
+}
+
 void PhysicsWorldImpl::Attach(ColliderRecord& record) {
   DetachFixtures(record);
   record.dirty = false;
+  record.extended = false;
   Collider2D& collider = *record.collider;
   BodyRecord* target = FindBodyFor(collider);
   const Transform& t = collider.transform();
@@ -447,29 +515,41 @@ void PhysicsWorldImpl::Attach(ColliderRecord& record) {
   target->colliders.push_back(&record);
   record.layer = collider.gameObject().layer();
 
-  std::vector<PhysicsShape> shapes;
+  std::vector<PhysicsShape>& shapes = shape_scratch;
+  shapes.clear();
   collider.BuildShapes(shapes);
-  // The body's transform, not its simulated pose: game code may have moved the object since the
-  // last step, and the push before the next step moves the body there with its fixtures.
-  const Transform& body_pose = target->object->transform();
-  const BodyFrame frame{body_pose.position().xy(), body_pose.eulerZ()};
-  const Vec3 scale = t.lossyScale();
-  const float radius_scale = std::max(std::fabs(scale.x), std::fabs(scale.y));
-  b2FixtureDef def;
-  def.density = collider.density();
-  def.friction = collider.friction();
-  def.restitution = collider.bounciness();
-  def.isSensor = collider.isTrigger();
-  def.userData.pointer = reinterpret_cast<std::uintptr_t>(&record);
-  int skipped = 0;
-  for (const PhysicsShape& s : shapes) {
-    if (!CreateFixtures(target->body, s, t, frame, radius_scale, def, record.fixtures)) ++skipped;
+  AddFixtures(record, shapes, 0);
+}
+
+void PhysicsWorldImpl::Extend(ColliderRecord& record) {
+  record.extended = false;
+  if (record.body == nullptr || record.built_shapes == 0) {
+    Attach(record);
+    return;
   }
-  if (skipped > 0 && shapes.size() > 1) {
-    Log::Warning("Collider on '" + collider.gameObject().name() + "': " + std::to_string(skipped) +
-                 " degenerate piece(s) left out");
+  std::vector<PhysicsShape>& shapes = shape_scratch;
+  shapes.clear();
+  record.collider->BuildShapes(shapes);
+  // The built fixtures stand only if the shapes they came from are still the first ones and
+  // land where they did; anything else is rebuilt whole.
+  const ShapeMapping mapping(record.body->object->transform(), record.collider->transform());
+  if (shapes.size() < record.built_shapes ||
+      !SameBits(shapes[record.built_shapes - 1], record.last_shape) ||
+      std::memcmp(mapping.key.data(), record.built_mapping.data(), sizeof(mapping.key)) != 0) {
+    Attach(record);
+    return;
   }
-  if (target->rigidbody != nullptr) ApplyMass(*target);
+  AddFixtures(record, shapes, record.built_shapes);
+}
+
+void PhysicsWorldImpl::MassChanged(BodyRecord& record) {
+  if (!defer_mass) {
+    ApplyMass(record);
+    return;
+  }
+  if (record.mass_pending) return;
+  record.mass_pending = true;
+  mass_pending.push_back(&record);
 }
 
 void PhysicsWorldImpl::ApplyMass(BodyRecord& record) {
@@ -536,8 +616,21 @@ void PhysicsWorldImpl::FlushStructure() {
   }
   if (colliders_dirty) {
     colliders_dirty = false;
+    defer_mass = true;
     for (std::size_t i = 0; i < colliders.size(); ++i) {
-      if (colliders[i]->dirty && colliders[i]->collider != nullptr) Attach(*colliders[i]);
+      ColliderRecord& c = *colliders[i];
+      if (c.collider == nullptr) continue;
+      if (c.dirty) {
+        Attach(c);
+      } else if (c.extended) {
+        Extend(c);
+      }
+    }
+    defer_mass = false;
+    // Each body's mass once, from its final fixtures, however many colliders changed.
+    for (BodyRecord* body : std::exchange(mass_pending, {})) {
+      body->mass_pending = false;
+      ApplyMass(*body);
     }
   }
   if (joints_dirty) {

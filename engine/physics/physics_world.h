@@ -84,6 +84,8 @@ class PhysicsWorld : public EngineService {
   void RegisterCollider(Collider2D& collider);
   void UnregisterCollider(Collider2D& collider);
   void ColliderChanged(Collider2D& collider);
+  // Shapes were only added after the old ones: the built fixtures stay and the new ones join.
+  void ColliderExtended(Collider2D& collider);
   void ColliderMaterialChanged(Collider2D& collider);
   void ColliderDestroyed(Collider2D& collider);
   void RegisterJoint(WheelJoint2D& joint);

@@ -19,6 +19,7 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collision2d.h"
+#include "engine/physics/physics_shape.h"
 
 namespace engine {
 
@@ -70,7 +71,8 @@ struct BodyRecord {
   std::vector<PoseLink> synced_chain;  // the transform chain at that moment
   b2Vec2 pulled_position{0.f, 0.f};    // simulation pose last written to the transform
   float pulled_angle = 0.f;
-  int depth = 0;  // parents are written back before their children
+  int depth = 0;              // parents are written back before their children
+  bool mass_pending = false;  // queued for one mass update at the end of a structure flush
   bool was_awake = true;
   ContactReceivers receivers;  // of `object`
 
@@ -86,8 +88,12 @@ struct ColliderRecord {
   BodyRecord* own_body = nullptr;  // static scenery body, owned through the world's list
   std::vector<b2Fixture*> fixtures;
   int layer = 0;
-  bool dirty = true;           // shapes or attachment must be rebuilt
-  ContactReceivers receivers;  // of the collider's object
+  bool dirty = true;                     // shapes or attachment must be rebuilt
+  bool extended = false;                 // only new shapes at the end: add their fixtures
+  std::size_t built_shapes = 0;          // shapes the fixtures were made from
+  PhysicsShape last_shape;               // the last of them, to tell an extension from a change
+  std::array<float, 7> built_mapping{};  // how shapes were mapped into the body's frame
+  ContactReceivers receivers;            // of the collider's object
 };
 
 struct JointRecord {
@@ -188,6 +194,14 @@ struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
   void DestroyBodyRecord(BodyRecord* record);
   BodyRecord* FindBodyFor(const Collider2D& collider) const;
   void Attach(ColliderRecord& record);
+  // Adds fixtures for the shapes after those already built, or rebuilds when that would not
+  // give exactly what a rebuild gives.
+  void Extend(ColliderRecord& record);
+  // Fixtures for shapes[first..] on the record's body, remembering what they were made from.
+  void AddFixtures(ColliderRecord& record, const std::vector<PhysicsShape>& shapes,
+                   std::size_t first);
+  // Mass follows the fixtures: once per body at the end of a structure flush, else at once.
+  void MassChanged(BodyRecord& record);
   void DetachFixtures(ColliderRecord& record);
   void ApplyMass(BodyRecord& record);
   void BuildJoint(JointRecord& record);
@@ -216,6 +230,9 @@ struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
 
   DispatchBatch batch;
   std::vector<b2Fixture*> fixture_scratch;
+  std::vector<PhysicsShape> shape_scratch;
+  bool defer_mass = false;
+  std::vector<BodyRecord*> mass_pending;
   bool tearing_down = false;
 };
 
