@@ -117,7 +117,9 @@ void MobileAds::Load(const std::string& format, const std::string& ad_unit,
                  [on_loaded] { on_loaded(nullptr, NetworkError()); });
   } else if (sim_.Chance(sim_.profile().fill_rate)) {
     auto ad = std::make_shared<Ad>(sim_, format, ad_unit);
-    sim_.Deliver(label + "ed", sim_.Latency(), [on_loaded, ad] { on_loaded(ad, std::nullopt); });
+    // Load answers come once; the flaky profile repeats show events.
+    sim_.Deliver(
+        label + "ed", sim_.Latency(), [on_loaded, ad] { on_loaded(ad, std::nullopt); }, false);
   } else {
     sim_.Deliver(label + " failed", sim_.Latency(), [on_loaded] { on_loaded(nullptr, NoFill()); });
   }

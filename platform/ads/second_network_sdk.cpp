@@ -1,6 +1,7 @@
 #include "platform/ads/second_network_sdk.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/ads/ad_simulation.h"
 #include "platform/ads/first_network_sdk.h"
@@ -66,10 +67,12 @@ void MediationAgent::StartLoad(Format format) {
   const AdInfo info = NewAd(interstitial ? "interstitial" : "rewarded_video");
   const Error error =
       sim_.online() ? Error{509, "No ads to show"} : Error{520, "No internet connection"};
+  // A repeated answer repeats the event only: the SDK holds one ad per load.
+  auto answered = std::make_shared<std::atomic<bool>>(false);
   sim_.Deliver(
       label + (filled ? "ed" : " failed"), sim_.Latency(),
-      [this, interstitial, filled, info, error] {
-        {
+      [this, interstitial, filled, info, error, answered] {
+        if (!answered->exchange(true)) {
           std::lock_guard lock(mutex_);
           Slot& slot = interstitial ? interstitial_ : rewarded_;
           slot.loading = false;
@@ -132,7 +135,7 @@ void MediationAgent::Show(Format format, const std::string& placement) {
   std::optional<Error> refused;
   if (!ad) {
     refused = Error{509, "Show called with no ad loaded"};
-    ad = AdInfo{};
+    ad = NewAd(interstitial ? "interstitial" : "rewarded_video");
   } else if (sim_.Chance(sim_.profile().show_failure_rate)) {
     refused = Error{1036, "Show failed"};
   }

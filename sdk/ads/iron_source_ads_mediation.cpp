@@ -47,32 +47,26 @@ void IronSourceAdsMediation::Init() {
   agent_.ShouldTrackNetworkState(true);
 
   agent_.onInterstitialAdClosed.Subscribe([this](AdInfo info) {
-    if (ClaimOutcome(info, true)) InvokeOnInterstitialClosed();
+    if (ClaimOutcome(info)) InvokeOnInterstitialClosed();
   });
   agent_.onInterstitialAdLoadFailed.Subscribe([this](auto) { InvokeOnInterstitialLoadFailed(); });
   agent_.onInterstitialAdShowFailed.Subscribe([this](auto, AdInfo info) {
-    if (ClaimOutcome(info, true)) InvokeOnInterstitialDisplayFailed();
+    if (ClaimOutcome(info)) InvokeOnInterstitialDisplayFailed();
   });
-  agent_.onInterstitialAdReady.Subscribe([this](AdInfo info) {
-    {
-      std::lock_guard lock(showMutex_);
-      readyInterstitial_ = info.auctionId;
-    }
-    InvokeOnInterstitialLoaded(info.adNetwork);
-  });
+  agent_.onInterstitialAdReady.Subscribe(
+      [this](AdInfo info) { InvokeOnInterstitialLoaded(info.adNetwork); });
   agent_.onInterstitialAdShowSucceeded.Subscribe([this](auto) { LogInterShowSuccessEvent(); });
   agent_.onRewardedAdClosed.Subscribe([this](AdInfo info) {
-    if (ClaimOutcome(info, false)) InvokeOnRewardedClosed();
+    if (ClaimOutcome(info)) InvokeOnRewardedClosed();
   });
   agent_.onRewardedAdShowFailed.Subscribe([this](auto, AdInfo info) {
-    if (ClaimOutcome(info, false)) InvokeOnRewardedDisplayFailed();
+    if (ClaimOutcome(info)) InvokeOnRewardedDisplayFailed();
   });
-  agent_.onRewardedAdAvailable.Subscribe([this](AdInfo info) {
-    {
-      std::lock_guard lock(showMutex_);
-      readyRewarded_ = info.auctionId;
-    }
-    InvokeOnRewardedLoaded(info.adNetwork);
+  agent_.onRewardedAdAvailable.Subscribe(
+      [this](AdInfo info) { InvokeOnRewardedLoaded(info.adNetwork); });
+  agent_.onRewardedAdOpened.Subscribe([this](AdInfo info) {
+    std::lock_guard lock(showMutex_);
+    lastOpenedRewarded_ = info.auctionId;
   });
   agent_.onRewardedAdUnavailable.Subscribe([] {});
   agent_.onRewardedAdRewarded.Subscribe([this](auto, AdInfo info) {
@@ -113,27 +107,20 @@ void IronSourceAdsMediation::LoadInterstitial() {
   agent_.LoadInterstitial();
 }
 
-bool IronSourceAdsMediation::ClaimOutcome(const AdInfo& info, bool interstitial) {
+bool IronSourceAdsMediation::ClaimOutcome(const AdInfo& info) {
   std::lock_guard lock(showMutex_);
-  std::string& showing = interstitial ? showingInterstitial_ : showingRewarded_;
-  std::string& ended = interstitial ? endedInterstitial_ : endedRewarded_;
-  if (info.auctionId.empty() || info.auctionId != showing || info.auctionId == ended) {
-    engine::Log::Info("ironSource: dropped a repeated or stale " +
-                      std::string(interstitial ? "interstitial" : "rewarded") + " event");
+  if (!ended_.insert(info.auctionId).second) {
+    engine::Log::Info("ironSource: dropped a repeated close or show failure");
     return false;
   }
-  ended = info.auctionId;
   return true;
 }
 
 bool IronSourceAdsMediation::ClaimReward(const AdInfo& info) {
   std::lock_guard lock(showMutex_);
-  if (info.auctionId.empty() || info.auctionId != showingRewarded_ ||
-      info.auctionId == rewardedFor_) {
-    return false;
-  }
-  rewardedFor_ = info.auctionId;
-  return true;
+  // A reward arriving after the next rewarded show began belongs to no show any more.
+  if (voidRewards_.contains(info.auctionId)) return false;
+  return rewarded_.insert(info.auctionId).second;
 }
 
 void IronSourceAdsMediation::ShowInterstitial(const std::string& placement) {
@@ -142,10 +129,6 @@ void IronSourceAdsMediation::ShowInterstitial(const std::string& placement) {
     // Nothing to show: the caller learns it now instead of waiting on the network.
     InvokeOnInterstitialDisplayFailed();
     return;
-  }
-  {
-    std::lock_guard lock(showMutex_);
-    showingInterstitial_ = readyInterstitial_;
   }
   agent_.ShowInterstitial(placement);
 }
@@ -158,7 +141,7 @@ void IronSourceAdsMediation::ShowRewardedAds(const std::string& placement) {
   }
   {
     std::lock_guard lock(showMutex_);
-    showingRewarded_ = readyRewarded_;
+    if (!lastOpenedRewarded_.empty()) voidRewards_.insert(lastOpenedRewarded_);
   }
   agent_.ShowRewardedVideo(placement);
 }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "engine/core/object.h"
@@ -63,7 +64,7 @@ class IronSourceAdsMediation final : public BaseAdsMediation {
   void OnImpressionDataReady(const platform::ads::second::ImpressionData& data);
   // Outcome events are matched to the ad the last show request played: a repeated event, or
   // one of an earlier ad, is dropped so each show reports one outcome.
-  bool ClaimOutcome(const platform::ads::second::AdInfo& info, bool interstitial);
+  bool ClaimOutcome(const platform::ads::second::AdInfo& info);
   bool ClaimReward(const platform::ads::second::AdInfo& info);
 
   platform::ads::second::MediationAgent& agent_;
@@ -75,8 +76,10 @@ class IronSourceAdsMediation final : public BaseAdsMediation {
   std::atomic<int> _consecutiveNormalBanners{0};
 
   std::mutex showMutex_;
-  std::string readyInterstitial_, showingInterstitial_, endedInterstitial_;
-  std::string readyRewarded_, showingRewarded_, endedRewarded_, rewardedFor_;
+  std::set<std::string> ended_;        // ads whose close or show failure was reported
+  std::set<std::string> rewarded_;     // ads whose reward was reported
+  std::set<std::string> voidRewards_;  // ads shown before the current rewarded show
+  std::string lastOpenedRewarded_;
 };
 
 }  // namespace VelmorFoundation::Ads
