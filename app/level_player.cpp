@@ -18,6 +18,7 @@
 #include "engine/render/null_render_backend.h"
 #include "engine/render/render_system.h"
 #include "engine/storage/memory_settings_store.h"
+#include "engine/storage/sqlite_settings_store.h"
 #include "engine/time/clock.h"
 #include "engine/ui/button.h"
 #include "game/endgame/endgame_controller.h"
@@ -124,11 +125,18 @@ bool LevelPlayer::Boot(int level, bool bonus) {
   }
   world_ = std::make_unique<World>();
   World& w = *world_;
-  w.data_dir = FreshDataDir();
+  const bool kept_data = !options_.data_dir.empty();
+  const std::filesystem::path data_dir = kept_data ? options_.data_dir : FreshDataDir();
+  if (!kept_data) w.data_dir = data_dir;  // removed with the play
   w.engine = std::make_unique<engine::Engine>(w.clock);
   engine::Engine& e = *w.engine;
   w.input = &e.AddService(std::make_unique<engine::Input>());
-  w.store = &e.AddService<engine::SettingsStore>(std::make_unique<engine::MemorySettingsStore>());
+  if (kept_data) {
+    w.store =
+        &e.AddService<engine::SettingsStore>(engine::SqliteSettingsStore::OpenInDataDir(data_dir));
+  } else {
+    w.store = &e.AddService<engine::SettingsStore>(std::make_unique<engine::MemorySettingsStore>());
+  }
   auto& audio = e.AddService(
       std::make_unique<engine::AudioManager>(std::make_unique<engine::NullAudioBackend>()));
   // The same sound groups as the app, so every sound a level plays has its group.
@@ -140,7 +148,10 @@ bool LevelPlayer::Boot(int level, bool bonus) {
   w.store->SetInt("level", level);
   // A player who has rated the game: no rate-us prompt waits between two levels.
   w.store->SetInt("rate", 5);
-  w.sdk = std::make_unique<SdkStartup>(e, w.data_dir);
+  w.sdk = std::make_unique<SdkStartup>(e, data_dir);
+  if (!options_.ads_profile.empty()) {
+    SdkStartup::AddAdNetworks(e, data_dir, options_.ads_profile, /*headless=*/true);
+  }
   RegisterStartupScenes(e);
   if (!e.LoadSceneNow(kGameSceneName) || GameController::instance == nullptr) {
     engine::Log::Error("Level player: the game scene did not load");

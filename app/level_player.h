@@ -40,6 +40,12 @@ struct LevelPlayerOptions {
   // Makes the backend a fresh game draws with; empty draws nothing (a null backend). When it
   // returns null the boot fails, so a tool without a display can say so.
   std::function<std::unique_ptr<engine::RenderBackend>()> make_render_backend = nullptr;
+  // Simulated ad networks with this profile ("always-fill", "no-fill", ...), answering at frame
+  // ends and closing fullscreen ads by themselves; empty: no ad networks at all.
+  std::string ads_profile;
+  // Where settings.sqlite and analytics.sqlite are kept, and kept after the play; empty: a
+  // fresh temporary dir (removed afterwards) with the settings in memory.
+  std::filesystem::path data_dir;
 };
 
 // Plays levels headless on the real game: the app's services and game scene, fixed 1/60 s

@@ -39,6 +39,12 @@ using Line = std::vector<engine::Vec2>;
 
 const fs::path kAssets = fs::path(INKWAY_SOURCE_DIR) / "assets";
 
+LevelPlayerOptions OptionsFor(const fs::path& assets) {
+  LevelPlayerOptions options;
+  options.assets_root = assets;
+  return options;
+}
+
 // World point -> canvas pixels under the game's centred camera (192 px per unit).
 engine::Vec2 Px(float x, float y) {
   return {540.f + x * 192.f, 960.f - y * 192.f};
@@ -121,7 +127,7 @@ std::string CaseName(const ::testing::TestParamInfo<LevelCase>& info) {
 // One game plays the whole table, level after level, as a player going through them would.
 class ShippedLevel : public ::testing::TestWithParam<LevelCase> {
  protected:
-  static void SetUpTestSuite() { shared_ = new LevelPlayer({kAssets}); }
+  static void SetUpTestSuite() { shared_ = new LevelPlayer(OptionsFor(kAssets)); }
   static void TearDownTestSuite() {
     delete shared_;
     shared_ = nullptr;
@@ -154,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::ValuesIn(ShippedLevelC
 class LevelScenario : public ::testing::Test {
  protected:
   LevelPlayer& Player(const fs::path& assets = kAssets) {
-    player_ = std::make_unique<LevelPlayer>(LevelPlayerOptions{assets});
+    player_ = std::make_unique<LevelPlayer>(OptionsFor(assets));
     return *player_;
   }
   // Game seconds until the log holds `text`; negative when it never does within `seconds`.
