@@ -185,6 +185,9 @@ engine::Routine EndgameController::DelayShowWinPanelRoutine() {
   const bool bonus = IsBonusLevel();
   currentReward = bonus ? 50 : CoinRewardPerGame();
   if (rewardCoinText) rewardCoinText->set_text(std::to_string(currentReward));
+  // The multiplied reward follows at once, not at the next physics step: a press in the very
+  // next frame must see (and be paid) this win's amount, never the previous win's.
+  CheckBonusCoinShow();
   SetUpRewardStrip(game() != nullptr ? game()->currentLevel() : 0, bonus);
 
   if (panelWinGame) {
