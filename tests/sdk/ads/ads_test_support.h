@@ -1,11 +1,15 @@
 #pragma once
 
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ads/simulated_ad_networks.h"
 #include "sdk/ads/ads_mediation_controller.h"
+#include "sdk/foundation/firebase/firebase_manager.h"
 #include "tests/sdk/foundation/sdk_test_fixture.h"
+#include "tests/support/sqlite_query.h"
 
 namespace VelmorFoundation::testing {
 
@@ -44,6 +48,34 @@ class AdsTest : public SdkTest {
   }
   // The player closes the ad at once, before any reward.
   bool CloseEarly() { return networks_->stage().CloseFullscreen(/*force=*/true); }
+
+  // Starts the analytics service, with `remote_config` (JSON) as the fetched remote values.
+  void StartAnalytics(const std::string& remote_config = "") {
+    if (!remote_config.empty())
+      std::ofstream(data_dir_.path() / "remote_config.json") << remote_config;
+    auto& firebase = Firebase::FirebaseManager::Instance();
+    firebase.InitializeFirebaseRemoteConfig(Firebase::RemoteConfigDefaults{});
+    firebase.Initialize(false);
+    Settle();
+  }
+  void Settle() {
+    for (int i = 0; i < 4; ++i) {
+      Firebase::FirebaseManager::Instance().service().Flush();
+      RunFrames(1);
+    }
+    Firebase::FirebaseManager::Instance().service().Flush();
+  }
+  // The parameter lists (JSON) of every `name` event in analytics.sqlite, oldest first.
+  std::vector<std::string> EventParams(const std::string& name) {
+    Settle();
+    std::vector<std::string> params;
+    for (const auto& row : engine::testing::QueryRows(
+             data_dir_.path() / "analytics.sqlite",
+             "SELECT params FROM events WHERE name = '" + name + "' ORDER BY id")) {
+      params.push_back(row[0]);
+    }
+    return params;
+  }
 
   platform::ads::SimulatedAdNetworks* networks_ = nullptr;
   Ads::AdsMediationController* ads_ = nullptr;
