@@ -5,12 +5,15 @@
 #include <mutex>
 
 #include "engine/core/log.h"
+#include "tools/level/level_probe.h"
 #include "tools/level/reference_lines.h"
 
 namespace tools::level {
 namespace fs = std::filesystem;
 namespace {
 
+// Game seconds a reference line has to win in.
+constexpr double kTimeLimit = 20.0;
 // A failing level's report keeps the first lines; later ones mostly repeat them.
 constexpr std::size_t kMaxLogLines = 8;
 
@@ -66,7 +69,11 @@ std::string CheckOutcome::ToString() const {
   for (char& c : outcome) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.2f", play.seconds_to_outcome);
-  return line + outcome + " " + seconds + " s";
+  line += outcome + " " + seconds + " s";
+  if (play.outcome == inkway::LevelOutcome::Win && worst_tilt > kMaxTilt) {
+    line += ", tilted " + std::to_string(static_cast<int>(worst_tilt)) + " degrees";
+  }
+  return line;
 }
 
 std::vector<CheckOutcome> CheckLevels(const fs::path& assets_root,
@@ -78,8 +85,6 @@ std::vector<CheckOutcome> CheckLevels(const fs::path& assets_root,
   const ReferenceLines lines = LoadReferenceLines(folder / "solutions.json", &issues);
   for (const LevelIssue& issue : issues) engine::Log::Error(issue.ToString());
 
-  inkway::LevelPlayerOptions options;
-  options.assets_root = assets_root;
   std::vector<CheckOutcome> outcomes;
   for (const LevelTarget& target : targets) {
     CheckOutcome outcome;
@@ -92,9 +97,10 @@ std::vector<CheckOutcome> CheckLevels(const fs::path& assets_root,
       outcome.status = CheckOutcome::Status::NoLine;
     } else {
       LogTrail trail;
-      // A fresh game per level: a level's outcome must not hang on the levels played before.
-      inkway::LevelPlayer player(options);
-      outcome.play = player.PlayLevel(target.number, target.bonus, *line);
+      ProbePlayer player(assets_root, kTimeLimit, /*stop_on_stall=*/false);
+      const ProbePlay play = player.Play(target, *line);
+      outcome.play = {play.outcome, play.seconds};
+      outcome.worst_tilt = play.worst_tilt;
       outcome.log = trail.Take();
     }
     if (each) each(outcome);

@@ -25,12 +25,20 @@ struct CheckOutcome {
   LevelTarget level;
   Status status = Status::Played;
   inkway::LevelPlayResult play;
+  // The largest tilt, in degrees from level, of a car as it reached its flag.
+  float worst_tilt = 0.f;
   // Warnings and errors the game logged during the play, for a failing level's report.
   std::vector<std::string> log;
 
-  bool won() const { return status == Status::Played && play.outcome == inkway::LevelOutcome::Win; }
+  // A win counts only with every car upright (within kMaxTilt of level) at its flag: a car
+  // that tumbles in on its side or roof won by luck.
+  static constexpr float kMaxTilt = 45.f;
+  bool won() const {
+    return status == Status::Played && play.outcome == inkway::LevelOutcome::Win &&
+           worst_tilt <= kMaxTilt;
+  }
   // "level 3: win 4.52 s", "bonus 1: lose 2.10 s", "level 4: timeout 20.00 s",
-  // "level 7: no reference line", "level 9: no asset".
+  // "level 8: win 2.20 s, tilted 128 degrees", "level 7: no reference line", "level 9: no asset".
   std::string ToString() const;
 };
 

@@ -116,14 +116,15 @@ std::vector<json> Sharded(int jobs, std::size_t count,
 
 }  // namespace
 
-ProbePlayer::ProbePlayer(const fs::path& assets_root, double time_limit)
+ProbePlayer::ProbePlayer(const fs::path& assets_root, double time_limit, bool stop_on_stall)
     : player_([&] {
         inkway::LevelPlayerOptions options;
         options.assets_root = assets_root;
         options.time_limit = time_limit;
         return options;
       }()),
-      time_limit_(time_limit) {}
+      time_limit_(time_limit),
+      stop_on_stall_(stop_on_stall) {}
 
 bool ProbePlayer::Build(const LevelTarget& level) {
   const int stored = level.bonus ? level.number * 10 : level.number;
@@ -176,6 +177,7 @@ ProbePlay ProbePlayer::Play(const LevelTarget& level, const Line& line) {
     player_.Release();
   } else {
     // Nothing drawn: the level never leaves WAITDRAW, so nothing can reach a flag.
+    play.seconds = time_limit_;
     return play;
   }
   double still_since = -1.0;
@@ -202,10 +204,11 @@ ProbePlay ProbePlayer::Play(const LevelTarget& level, const Line& line) {
       still_since = -1.0;
     } else if (still_since < 0.0) {
       still_since = player_.now();
-    } else if (player_.now() - still_since > kStallSeconds) {
+    } else if (stop_on_stall_ && player_.now() - still_since > kStallSeconds) {
       break;
     }
   }
+  play.seconds = player_.now() - start;
   return play;
 }
 

@@ -20,14 +20,17 @@ struct ProbePlay {
   int cars_home = 0;  // of them, those that reached their flag
   // The largest tilt, in degrees from level, of a car as it reached its flag.
   float worst_tilt = 0.f;
+  // Game seconds from the first point drawn to the outcome (to the stop on a timeout).
+  double seconds = 0.0;
 };
 
-// Plays lines on levels headless on the real game, stopping a play as soon as its outcome is
-// known: a car destroyed or a figure hit loses, every car still for a while with flags left
-// to reach is a stall (a timeout).
+// Plays lines on levels headless on the real game, each on a fresh game, stopping a play as
+// soon as its outcome is known: a car destroyed or a figure hit loses and, when `stop_on_stall`,
+// every car still for a while with flags left to reach is a stall (a timeout).
 class ProbePlayer {
  public:
-  ProbePlayer(const std::filesystem::path& assets_root, double time_limit);
+  ProbePlayer(const std::filesystem::path& assets_root, double time_limit,
+              bool stop_on_stall = true);
 
   // The cars and flags of the level as it waits for a line; nothing when it cannot be built.
   std::optional<LevelLayout> Layout(const LevelTarget& level);
@@ -38,6 +41,7 @@ class ProbePlayer {
 
   inkway::LevelPlayer player_;
   double time_limit_;
+  bool stop_on_stall_;
 };
 
 // The no-thought battery on one level.

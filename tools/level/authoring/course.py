@@ -1,0 +1,100 @@
+"""The gap levels of the course. `python3 course.py [N ...]` writes their level files and finds
+each one a reference line (an arch that wins with the car upright), stored in solutions.json.
+Needs a built build/tools/inkway-level."""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+import gaps  # noqa: E402
+import search  # noqa: E402
+import solutions  # noqa: E402
+
+row = gaps.row
+C = None  # a figure in the middle of the gap
+
+COURSE = {
+    4: row("Don't drop the line on him", -1.0, -1.0, (-1.2, 1.2)),
+    5: row("Arch over his head", -0.8, -1.1, (-0.9, 0.9)),
+    6: row("A little higher this time", -1.4, -0.9, (-1.1, 1.1)),
+    7: row("He stands off centre", -1.0, -1.0, (-1.2, 1.3), figures=((-0.45, 0.3),)),
+    8: row("Two of them", -0.9, -0.9, (-1.25, 1.3), figures=((-0.6, 0.3), (0.6, 0.3))),
+    9: row("A tall one", -1.2, -1.0, (-1.0, 1.0), figures=((C, 0.5),)),
+    10: row("Take a breath", -0.5, -0.5, (-1.0, 1.0), figures=((C, 0.2),)),
+    11: row("Not too high: the saw", -1.0, -1.0, (-1.1, 1.1), saw=(0.0, 2.0)),
+    13: row("Red sky: no drawing up there", -1.0, -1.0, (-1.1, 1.1), sky=(-0.7, 0.7, 1.3)),
+    14: row("Saw over a climb", -1.3, -0.8, (-1.0, 1.2), saw=(0.1, 1.9)),
+    15: row("Short and tall", -1.0, -1.0, (-1.25, 1.3), figures=((-0.55, 0.2), (0.55, 0.5))),
+    16: row("A low red sky", -0.8, -0.8, (-1.0, 1.0), sky=(-0.8, 0.8, 1.1)),
+    17: row("A wide gap", -1.0, -1.0, (-1.3, 1.6), figures=((0.15, 0.4),)),
+    18: row("Down to the flag", -0.8, -1.1, (-1.0, 1.0), figures=((0.1, 0.3),)),
+    19: row("Easy does it", -1.5, -1.5, (-0.9, 0.9), figures=((C, 0.25),)),
+    20: row("Two under the saw", -1.0, -1.0, (-1.25, 1.3), figures=((-0.6, 0.3), (0.6, 0.3)),
+            saw=(0.0, 2.0)),
+    21: row("Up and over", -1.4, -0.9, (-1.1, 1.2), figures=((0.2, 0.35),)),
+    22: row("Red sky, tall man", -1.0, -1.0, (-1.1, 1.1), figures=((C, 0.5),),
+            sky=(-0.9, 0.9, 1.4)),
+    23: row("The saw sits low", -0.8, -0.8, (-1.0, 1.0), saw=(0.0, 1.9)),
+    24: row("Three in a row", -0.9, -0.9, (-1.3, 1.4),
+            figures=((-0.75, 0.25), (0.05, 0.35), (0.85, 0.25))),
+    25: row("Lean to the left", -1.0, -1.0, (-1.2, 1.3), figures=((-0.5, 0.35),),
+            saw=(0.5, 2.05)),
+    26: row("Step down", -0.7, -1.1, (-1.1, 1.0), figures=((-0.2, 0.35),)),
+    27: row("Red sky over a climb", -1.5, -1.0, (-1.0, 1.1), sky=(-0.6, 0.9, 1.2)),
+    28: row("Wide and tall", -1.0, -1.0, (-1.3, 1.6), figures=((-0.5, 0.5), (0.8, 0.3))),
+    29: row("Take a breath", -0.7, -0.9, (-0.9, 0.9), figures=((C, 0.25),)),
+    30: row("Saw and sky", -1.0, -1.0, (-1.1, 1.2), saw=(-0.4, 1.9), sky=(0.3, 1.2, 1.5)),
+    32: row("Tall twins", -1.0, -1.0, (-1.25, 1.3), figures=((-0.6, 0.5), (0.6, 0.5))),
+    34: row("The window narrows", -1.0, -1.0, (-1.1, 1.1), figures=((C, 0.4),),
+            saw=(0.0, 1.9)),
+    35: row("Uphill under a saw", -1.4, -0.9, (-1.0, 1.3), figures=((0.2, 0.35),),
+            saw=(0.3, 1.95)),
+    36: row("Three tall ones", -0.9, -0.9, (-1.3, 1.4),
+            figures=((-0.75, 0.45), (0.05, 0.55), (0.85, 0.45))),
+    37: row("Low sky, wide gap", -1.0, -1.0, (-1.3, 1.6), figures=((0.15, 0.4),),
+            sky=(-1.0, 1.3, 1.2)),
+    38: row("Down under the saw", -0.8, -1.1, (-1.0, 1.1), figures=((0.0, 0.35),),
+            saw=(0.0, 2.0)),
+    40: row("The last arch", -1.0, -0.9, (-1.3, 1.6), figures=((-0.5, 0.4), (0.8, 0.35)),
+            saw=(0.3, 2.1)),
+}
+
+BONUS = {
+    1: row("Bonus: a long arch", -0.8, -0.8, (-1.3, 1.6), figures=((0.15, 0.3),)),
+    2: row("Bonus: four friends", -0.9, -0.9, (-1.3, 1.6),
+           figures=((-0.85, 0.2), (-0.15, 0.3), (0.55, 0.3), (1.25, 0.2))),
+    3: row("Bonus: mind the saw", -1.0, -1.0, (-1.2, 1.3), saw=(-0.6, 1.9)),
+    4: row("Bonus: deep red sky", -1.3, -1.3, (-1.1, 1.1), sky=(-1.1, 1.1, 1.25)),
+}
+
+
+def make(number, spec, bonus, data):
+    gaps.build(number, spec, bonus)
+    wins = search.search(number, gaps.candidates(spec), bonus=bonus, want=5)
+    label = ("bonus %d" if bonus else "level %d") % number
+    if not wins:
+        print(label + ": NO WINNING ARCH", flush=True)
+        return False
+    name, line, report = wins[len(wins) // 2]
+    data["bonus" if bonus else "levels"][str(number)] = line
+    print("%s: %s (%s) of %d found" % (label, name, report, len(wins)), flush=True)
+    return True
+
+
+def main(args):
+    path = os.path.join(gaps.LEVELS_DIR, "solutions.json")
+    data = solutions.load(path)
+    wanted = [a for a in args]
+    for number, spec in COURSE.items():
+        if wanted and str(number) not in wanted:
+            continue
+        make(number, spec, False, data)
+        solutions.save(path, data)
+    for number, spec in BONUS.items():
+        if wanted and ("b%d" % number) not in wanted:
+            continue
+        make(number, spec, True, data)
+        solutions.save(path, data)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
