@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -238,21 +239,6 @@ TEST_F(LevelScenario, LineIntoANoDrawZoneEndsThereAndStartsPlay) {
   EXPECT_EQ(player.game().drawController->lineDrawed.get(), drawn);
 }
 
-TEST_F(LevelScenario, CarLandingOnItsRoofExplodes) {
-  // Level 8 without its ramp: the car drives off the high ledge and comes down upside down.
-  LevelPlayer& player = Player();
-  ASSERT_TRUE(player.Boot(8, false));
-  player.DrawLine(OutOfTheWay());
-  const std::vector<CarController*> cars = SpawnedCars();
-  ASSERT_EQ(cars.size(), 1u);
-  CarController& car = *cars[0];
-  ASSERT_TRUE(player.RunUntil([&] { return Exploded(car); }, 5.0));
-  EXPECT_TRUE(log_.Contains("Body car touched ground"));
-  const float tilt = std::fabs(std::remainder(car.transform().eulerZ(), 360.f));
-  EXPECT_GT(tilt, 110.f) << "the car came down at " << tilt << " degrees";
-  EXPECT_EQ(LevelOutcomeName(player.RunToOutcome(3.0).outcome), "Lose");
-}
-
 TEST_F(LevelScenario, SkipPanelAppearsWithTheThirdRestart) {
   LevelPlayer& player = Player();
   ASSERT_TRUE(player.Boot(1, false));
@@ -333,6 +319,23 @@ class CustomLevelScenario : public LevelScenario {
 
   fs::path root_;
 };
+
+TEST_F(CustomLevelScenario, CarLandingOnItsRoofExplodes) {
+  // A high ledge with nothing drawn under it: the car drives off and comes down upside down.
+  std::ifstream fixture(fs::path(INKWAY_SOURCE_DIR) / "tests/game/fixtures/high_ledge_level.json");
+  WriteLevel(8, std::string(std::istreambuf_iterator<char>(fixture), {}));
+  LevelPlayer& player = Player(root_);
+  ASSERT_TRUE(player.Boot(8, false));
+  player.DrawLine(OutOfTheWay());
+  const std::vector<CarController*> cars = SpawnedCars();
+  ASSERT_EQ(cars.size(), 1u);
+  CarController& car = *cars[0];
+  ASSERT_TRUE(player.RunUntil([&] { return Exploded(car); }, 5.0));
+  EXPECT_TRUE(log_.Contains("Body car touched ground"));
+  const float tilt = std::fabs(std::remainder(car.transform().eulerZ(), 360.f));
+  EXPECT_GT(tilt, 110.f) << "the car came down at " << tilt << " degrees";
+  EXPECT_EQ(LevelOutcomeName(player.RunToOutcome(3.0).outcome), "Lose");
+}
 
 TEST_F(CustomLevelScenario, CarHittingAStickFigureLosesTwoSecondsLater) {
   nlohmann::json figure = ReadJson(kAssets / "prefabs/world/stick_figure.json");

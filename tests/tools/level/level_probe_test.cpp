@@ -49,6 +49,26 @@ TEST(ProbePlayer, TellsAnUprightWinFromNothingDrawn) {
   EXPECT_EQ(nothing.cars_home, 0);
 }
 
+TEST(CheckOutcome, AWinWithACarOnItsSideOrRoofIsNoWin) {
+  struct Case {
+    float tilt;
+    bool won;
+    const char* text;
+  };
+  const Case cases[] = {{0.f, true, "level 8: win 2.00 s"},
+                        {45.f, true, "level 8: win 2.00 s"},
+                        {46.f, false, "level 8: win 2.00 s, tilted 46 degrees"},
+                        {175.f, false, "level 8: win 2.00 s, tilted 175 degrees"}};
+  for (const Case& c : cases) {
+    CheckOutcome outcome;
+    outcome.level = {8, false};
+    outcome.play = {inkway::LevelOutcome::Win, 2.0};
+    outcome.worst_tilt = c.tilt;
+    EXPECT_EQ(outcome.won(), c.won) << c.tilt;
+    EXPECT_EQ(outcome.ToString(), c.text);
+  }
+}
+
 TEST(ProbeLevels, WorkersReportWhatOneProcessDoes) {
   const std::vector<LevelTarget> targets = {{1, false}, {2, false}};
   const auto alone = ProbeLevels({kAssets, 1, 14}, targets);
