@@ -236,7 +236,13 @@ bool AdsMediationController::IsInterstitialAvailable() const {
 }
 
 void AdsMediationController::ShowInterstitial(const std::string& placement,
-                                              FinishedCallback onFinished) {
+                                              FinishedCallback callerFinished) {
+  engine::Log::Info("Ads: interstitial requested at " + placement);
+  FinishedCallback onFinished = [placement, callerFinished](bool shown) {
+    engine::Log::Info("Ads: interstitial at " + placement +
+                      (shown ? " closed" : " failed to show"));
+    if (callerFinished) callerFinished(shown);
+  };
   bool busy = false;
   {
     std::lock_guard lock(mutex_);
@@ -307,8 +313,18 @@ bool AdsMediationController::IsRewardedAvailable() const {
 }
 
 void AdsMediationController::ShowRewardedAds(const std::string& placement,
-                                             FailedCallback onShowFailed,
-                                             FinishedCallback onFinished) {
+                                             FailedCallback callerFailed,
+                                             FinishedCallback callerFinished) {
+  engine::Log::Info("Ads: rewarded requested at " + placement);
+  FailedCallback onShowFailed = [placement, callerFailed] {
+    engine::Log::Info("Ads: rewarded at " + placement + " failed to show");
+    if (callerFailed) callerFailed();
+  };
+  FinishedCallback onFinished = [placement, callerFinished](bool earned) {
+    engine::Log::Info("Ads: rewarded at " + placement + " closed, reward " +
+                      (earned ? "earned" : "forfeited"));
+    if (callerFinished) callerFinished(earned);
+  };
   bool busy = false;
   {
     std::lock_guard lock(mutex_);
@@ -324,7 +340,7 @@ void AdsMediationController::ShowRewardedAds(const std::string& placement,
   }
   if (busy) {
     engine::Log::Warning("ShowRewardedAds " + placement + ": another fullscreen ad is showing");
-    if (onShowFailed) Common::VLMMainThreadDispatcher::Instance()->Enqueue(onShowFailed);
+    Common::VLMMainThreadDispatcher::Instance()->Enqueue(onShowFailed);
     return;
   }
   gotRewarded.store(false);

@@ -6,7 +6,7 @@ namespace VelmorFoundation::Ads {
 
 // The adapter for builds without ad networks: nothing is ever available and no operation
 // raises an event.
-class DummyAdsMediation final : public BaseAdsMediation {
+class DummyAdsMediation : public BaseAdsMediation {
  public:
   bool IsInterstitialAvailable() const override { return false; }
   bool IsRewardedAdsAvailable() const override { return false; }
