@@ -58,10 +58,10 @@ class SdkStartupAppTest : public ::testing::Test {
   }
 
   // The run's log (standard error); the exit code must be 0.
-  std::string Launch(const std::string& extra_args = "") {
+  std::string Launch(const std::string& extra_args = "", int frames = 600) {
     const fs::path err = dir_ / "stderr.txt";
-    const std::string command = "'" + std::string(INKWAY_APP_BINARY) +
-                                "' --headless --frames 600 --data-dir '" + data().string() + "' " +
+    const std::string command = "'" + std::string(INKWAY_APP_BINARY) + "' --headless --frames " +
+                                std::to_string(frames) + " --data-dir '" + data().string() + "' " +
                                 extra_args + " >/dev/null 2>'" + err.string() + "'";
     const int status = std::system(command.c_str());
     const std::string log = ReadAll(err);
@@ -117,6 +117,53 @@ TEST_F(SdkStartupAppTest, AScriptedLineLogsLevelStartWithLevelThenRestart) {
   EXPECT_NE(starts[0][0].find(R"(],["restart",")"), std::string::npos) << starts[0][0];
   EXPECT_EQ(Query("SELECT value FROM user_properties WHERE name = 'session_id'"),
             (Rows{{"ss0:dfi0:d0"}}));
+}
+
+int CountLines(const std::string& log, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = log.find(part); at != std::string::npos; at = log.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+TEST_F(SdkStartupAppTest, AdsProfileFileChoosesTheNetworksUnlessTheCommandLineDoes) {
+  std::ofstream(data() / "ads_profile.json") << R"({"profile": "no-fill", "fill_rate": 2})";
+  std::string log = Launch();
+  EXPECT_NE(log.find("I Ad networks: no-fill"), std::string::npos) << log;
+  EXPECT_NE(log.find("W ads_profile.json: /fill_rate has a value out of range"), std::string::npos);
+  log = Launch("--ads always-fill");
+  EXPECT_NE(log.find("I Ad networks: always-fill"), std::string::npos) << log;
+}
+
+// Ten minutes of play on the flaky networks, restarting and skipping levels so the game's
+// restart and skip placements ask for ads: every request ends in exactly one outcome.
+TEST_F(SdkStartupAppTest, TenMinutesOnFlakyNetworksEndEveryAdRequestOnce) {
+  std::ofstream script(dir_ / "soak.json");
+  script << R"({"events": [)";
+  const char* presses[] = {
+      "Top Bar/Restart Button",          "Confirm Panel/Box/Confirm Button",
+      "Panel Skip Level/Btn Skip Level", "Win Panel/Box/Decline Button",
+      "Claim Panel/Box/No Claim Button", "Bonus Offer Panel/Box/Decline Bonus Button"};
+  const int offsets[] = {0, 20, 75, 150, 160, 170};
+  bool first = true;
+  for (int t = 200; t < 36000; t += 240) {
+    for (int i = 0; i < 6; ++i) {
+      script << (first ? "" : ",") << R"({"at": )" << t + offsets[i]
+             << R"(, "type": "press", "object": "Main Canvas/)" << presses[i] << R"("})";
+      first = false;
+    }
+  }
+  script << "]}";
+  script.close();
+  const std::string log =
+      Launch("--ads flaky --script '" + (dir_ / "soak.json").string() + "'", 36000);
+  const int interstitials = CountLines(log, "I Ads: interstitial requested");
+  const int rewarded = CountLines(log, "I Ads: rewarded requested");
+  EXPECT_GT(interstitials + rewarded, 5) << log;
+  EXPECT_EQ(CountLines(log, "I Ads: interstitial at "), interstitials) << log;
+  EXPECT_EQ(CountLines(log, "I Ads: rewarded at "), rewarded) << log;
+  EXPECT_NE(log.find("I Exit after 36000 frames"), std::string::npos);
 }
 
 }  // namespace
