@@ -104,6 +104,56 @@ void BM_RawWriteFdatasync(benchmark::State& state) {
 }
 BENCHMARK(BM_RawWriteFdatasync)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
+double Percentile(std::vector<double> samples, double q) {
+  std::sort(samples.begin(), samples.end());
+  const auto rank = static_cast<std::size_t>(std::ceil(q * samples.size()));
+  return samples[std::clamp<std::size_t>(rank, 1, samples.size()) - 1];
+}
+
+// The store's write p99 over the p99 of a raw write + fdatasync, both measured in one run and
+// interleaved, so the machine's noise falls on both alike. Goal: at most 0.5 (WAL with
+// synchronous=NORMAL syncs at checkpoints, not on every commit).
+void BM_StoredSettingsWriteP99Ratio(benchmark::State& state) {
+  BenchDir dir("ratio");
+  auto store = engine::SqliteSettingsStore::OpenInDataDir(dir.path() / "store");
+  const int fd =
+      open((dir.path() / "raw.log").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    state.SkipWithError("cannot open the raw log file");
+    return;
+  }
+  std::vector<double> store_us;
+  std::vector<double> raw_us;
+  std::int32_t value = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    store->SetInt("coins", value);
+    const auto middle = Clock::now();
+    std::string record = "coins\tint\t" + std::to_string(value++);
+    record.resize(32, ' ');
+    record.back() = '\n';
+    if (write(fd, record.data(), record.size()) != static_cast<ssize_t>(record.size()) ||
+        fdatasync(fd) != 0) {
+      state.SkipWithError("write or fdatasync failed");
+    }
+    const auto end = Clock::now();
+    store_us.push_back(std::chrono::duration<double, std::micro>(middle - start).count());
+    raw_us.push_back(std::chrono::duration<double, std::micro>(end - middle).count());
+    state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+  }
+  close(fd);
+  if (store_us.empty()) return;
+  const double store_p99 = Percentile(store_us, 0.99);
+  const double raw_p99 = Percentile(raw_us, 0.99);
+  state.counters["store_p99_us"] = store_p99;
+  state.counters["raw_p99_us"] = raw_p99;
+  state.counters["p99_ratio"] = store_p99 / raw_p99;
+}
+BENCHMARK(BM_StoredSettingsWriteP99Ratio)
+    ->UseManualTime()
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
+
 // Reads come from the in-memory cache and never touch the file.
 void BM_StoredSettingsGetInt(benchmark::State& state) {
   BenchDir dir("settings_read");

@@ -219,8 +219,11 @@ bool RegisterRender(TypeRegistry& types) {
     using S = ParticleSystem::Settings;
     SortingOrder(t);
     ParticleSetting<&S::burstCount>(t, "burstCount");
+    t.Range(0, ParticleSystem::kMaxParticles);
     ParticleSetting<&S::ratePerSecond>(t, "ratePerSecond");
+    t.Range(0, ParticleSystem::kMaxParticles);
     ParticleSetting<&S::lifetime>(t, "lifetime");
+    t.Range(0, 60);
     ParticleSetting<&S::speedMin>(t, "speedMin");
     ParticleSetting<&S::speedMax>(t, "speedMax");
     ParticleSetting<&S::direction>(t, "direction");

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/assets/asset_paths.h"
@@ -50,12 +51,10 @@ bool ReadFloatArray(const nlohmann::json& j, std::size_t min_size, std::size_t m
     return false;
   }
   for (std::size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) {
-      auto scope = ctx.At(i);
-      ctx.TypeMismatch("a number", j[i]);
-      return false;
-    }
-    out[i] = static_cast<float>(j[i].get<double>());
+    auto scope = ctx.At(i);
+    double value = 0.0;
+    if (!ReadNumber(j[i], &value, ctx)) return false;
+    out[i] = static_cast<float>(value);
   }
   return true;
 }
@@ -99,8 +98,32 @@ bool ReadNumber(const nlohmann::json& j, double* out, ReadContext& ctx) {
     ctx.TypeMismatch("a number", j);
     return false;
   }
-  *out = j.get<double>();
+  const double value = j.get<double>();
+  // Coordinates, sizes, speeds and forces far beyond any screen reach the physics as
+  // non-finite or degenerate values; no field of a level needs them.
+  if (!std::isfinite(value) || std::abs(value) > kMaxFieldMagnitude) {
+    ctx.Error(j.dump() + " is outside the range a number may take (" +
+              FormatRange(-kMaxFieldMagnitude, kMaxFieldMagnitude) + ")");
+    return false;
+  }
+  *out = value;
   return true;
+}
+
+std::string FormatRange(double lo, double hi) {
+  const auto text = [](double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", v);
+    return std::string(buffer);
+  };
+  return text(lo) + ".." + text(hi);
+}
+
+bool CheckListSize(const nlohmann::json& j, ReadContext& ctx) {
+  if (j.size() <= kMaxFieldListEntries) return true;
+  ctx.Error("a list of " + std::to_string(j.size()) + " entries; at most " +
+            std::to_string(kMaxFieldListEntries) + " are allowed");
+  return false;
 }
 
 double FloatToJson(float value) {
@@ -295,6 +318,7 @@ void ReadBoundEvent(const nlohmann::json& j, BoundEvent& out, ReadContext& ctx) 
   out.ClearBindings();
   if (j.is_null()) return;
   if (!j.is_array()) return ctx.TypeMismatch("a list of {\"target\", \"method\"}", j);
+  if (!CheckListSize(j, ctx)) return;
   for (std::size_t i = 0; i < j.size(); ++i) {
     auto item_scope = ctx.At(i);
     const nlohmann::json& item = j[i];

@@ -38,6 +38,13 @@ struct FieldCodec;
 
 // Non-template halves of the codecs.
 namespace codec {
+// Bounds every prefab value keeps, so no file can hand the physics or the renderer a number or
+// an amount it cannot take (docs/prefab_format.md lists them).
+inline constexpr double kMaxFieldMagnitude = 100000.0;
+inline constexpr std::size_t kMaxFieldListEntries = 64;
+// False (with an error) for a list or map longer than kMaxFieldListEntries.
+bool CheckListSize(const nlohmann::json& j, ReadContext& ctx);
+std::string FormatRange(double lo, double hi);  // "0..1000"
 bool ReadInteger(const nlohmann::json& j, long long lo, long long hi, long long* out,
                  ReadContext& ctx);
 bool ReadNumber(const nlohmann::json& j, double* out, ReadContext& ctx);
@@ -228,6 +235,7 @@ struct FieldCodec<std::vector<X>> {
   static void Prepare(TypeRegistry& r) { FieldCodec<X>::Prepare(r); }
   static void Read(const nlohmann::json& j, std::vector<X>& out, ReadContext& ctx) {
     if (!j.is_array()) return ctx.TypeMismatch("an array", j);
+    if (!codec::CheckListSize(j, ctx)) return;
     out.clear();
     out.reserve(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
@@ -249,6 +257,7 @@ struct FieldCodec<std::map<std::string, X>> {
   static void Prepare(TypeRegistry& r) { FieldCodec<X>::Prepare(r); }
   static void Read(const nlohmann::json& j, std::map<std::string, X>& out, ReadContext& ctx) {
     if (!j.is_object()) return ctx.TypeMismatch("an object", j);
+    if (!codec::CheckListSize(j, ctx)) return;
     out.clear();
     for (auto it = j.begin(); it != j.end(); ++it) {
       auto scope = ctx.At(it.key());

@@ -27,6 +27,7 @@ class FieldTable {
   // False (and nothing added) when the name is taken.
   bool Add(FieldInfo field);
   const FieldInfo* Find(std::string_view name) const;
+  FieldInfo* last() { return fields_.empty() ? nullptr : &fields_.back(); }
   const std::vector<FieldInfo>& fields() const { return fields_; }
 
  private:

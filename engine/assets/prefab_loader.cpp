@@ -30,6 +30,11 @@ class TreeParser {
       return;
     }
     if (!j.is_object()) return ctx_.TypeMismatch("an object", j);
+    if (nodes_.size() >= PrefabLoader::kMaxObjects) {
+      ctx_.Error("more than " + std::to_string(PrefabLoader::kMaxObjects) +
+                 " objects in one prefab");
+      return;
+    }
     const std::size_t index = nodes_.size();
     nodes_.emplace_back();
     nodes_[index].parent = parent;

@@ -40,6 +40,7 @@ class PrefabLoader {
  public:
   // Objects nested deeper than this are refused (a runaway or hostile file).
   static constexpr int kMaxDepth = 64;
+  static constexpr std::size_t kMaxObjects = 4096;
 
   explicit PrefabLoader(const TypeRegistry& registry) : registry_(registry) {}
 

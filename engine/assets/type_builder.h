@@ -78,6 +78,22 @@ class FieldTableBuilder {
     return *this;
   }
 
+  // Bounds the number the field just added may take (a count, say): a value outside lo..hi is
+  // refused with the field's path, before the field reads it.
+  FieldTableBuilder& Range(double lo, double hi) {
+    FieldInfo* field = table_.last();
+    if (field == nullptr) return *this;
+    field->read = [lo, hi, read = std::move(field->read)](const nlohmann::json& j, void* target,
+                                                          ReadContext& ctx) {
+      if (j.is_number() && !(j.get<double>() >= lo && j.get<double>() <= hi)) {
+        ctx.Error(j.dump() + " is outside " + codec::FormatRange(lo, hi));
+        return;
+      }
+      read(j, target, ctx);
+    };
+    return *this;
+  }
+
  private:
   void AddField(FieldInfo info) {
     if (IsReserved(info.name)) {

@@ -1,5 +1,6 @@
 #include "engine/core/log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -21,6 +22,35 @@ LogState& State() {
 
 }  // namespace
 
+std::string LogSafeText(std::string_view text) {
+  std::string out;
+  out.reserve(std::min(text.size(), kMaxLogLineBytes) + 16);
+  std::size_t i = 0;
+  for (; i < text.size() && out.size() < kMaxLogLineBytes; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7f) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+      out += escaped;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  if (i < text.size()) {
+    // Cut at a character boundary, never inside a UTF-8 sequence.
+    while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0x80) {
+      out.pop_back();
+      --i;
+    }
+    if (!out.empty() && static_cast<unsigned char>(out.back()) >= 0xC0) {
+      out.pop_back();
+      --i;
+    }
+    out += "... (" + std::to_string(text.size() - i) + " more bytes)";
+  }
+  return out;
+}
+
 char LogLevelLetter(LogLevel level) {
   switch (level) {
     case LogLevel::Info:
@@ -33,7 +63,11 @@ char LogLevelLetter(LogLevel level) {
   return '?';
 }
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view raw_text) {
+  // Texts carry stored and outside values: one line each, of a bounded length, so a value can
+  // neither forge a line of its own nor flood the log.
+  const std::string safe = LogSafeText(raw_text);
+  const std::string_view text = safe;
   LogState& state = State();
   std::lock_guard lock(state.mutex);
   const char letter = LogLevelLetter(level);

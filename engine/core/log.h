@@ -31,6 +31,11 @@ class Log {
 
 char LogLevelLetter(LogLevel level);
 
+// Every line is written as LogSafeText gives it: control characters (newlines, ESC) shown as
+// "\x0a" escapes and text beyond kMaxLogLineBytes cut with "... (N more bytes)".
+inline constexpr std::size_t kMaxLogLineBytes = 2000;
+std::string LogSafeText(std::string_view text);
+
 // Records every line written while it lives; for tests.
 class LogCapture {
  public:

@@ -1,5 +1,6 @@
 #include "engine/render/particle_system.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -52,6 +53,7 @@ void ParticleSystem::Emit(int count) {
   const std::vector<Color>& colors =
       settings_.colors.empty() ? ConfettiPalette() : settings_.colors;
   const Vec2 origin = transform().position().xy();
+  count = std::min(count, kMaxParticles - static_cast<int>(particles_.size()));
   for (int i = 0; i < count; ++i) {
     Particle p{};
     p.position = origin;

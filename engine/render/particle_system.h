@@ -12,6 +12,9 @@ namespace engine {
 // spinning and fading out. Deterministic for a given seed, so screenshots and tests repeat.
 class ParticleSystem : public WorldRenderer {
  public:
+  // Live particles never exceed this, whatever the settings ask for.
+  static constexpr int kMaxParticles = 2000;
+
   struct Settings {
     int burstCount = 60;
     float ratePerSecond = 0.f;  // continuous emission while playing (0 = bursts only)

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+
+#include "engine/core/saturating.h"
 
 namespace engine {
 namespace {
@@ -29,7 +32,7 @@ void CivilFromDays(std::int64_t z, int& year, int& month, int& day) {
 }  // namespace
 
 std::int64_t DaysFromCivil(int year, int month, int day) {
-  const std::int64_t y = year - (month <= 2 ? 1 : 0);
+  const std::int64_t y = std::int64_t{year} - (month <= 2 ? 1 : 0);
   const std::int64_t era = FloorDiv(y, 400);
   const std::int64_t yoe = y - era * 400;
   const std::int64_t mp = month > 2 ? month - 3 : month + 9;
@@ -39,9 +42,12 @@ std::int64_t DaysFromCivil(int year, int month, int day) {
 }
 
 DateTime DateTimeFromUnixMillis(std::int64_t unix_ms, int utc_offset_minutes, bool is_local) {
-  const std::int64_t shifted = unix_ms + std::int64_t{utc_offset_minutes} * 60'000;
+  // Any stored count may arrive here: the shift saturates, and the time of day comes from the
+  // remainder, since days * kMillisPerDay leaves the 64-bit range at the far ends.
+  const std::int64_t shifted = SaturatingAdd(unix_ms, std::int64_t{utc_offset_minutes} * 60'000);
   const std::int64_t days = FloorDiv(shifted, kMillisPerDay);
-  std::int64_t ms_of_day = shifted - days * kMillisPerDay;
+  std::int64_t ms_of_day = shifted % kMillisPerDay;
+  if (ms_of_day < 0) ms_of_day += kMillisPerDay;
   DateTime dt;
   CivilFromDays(days, dt.year, dt.month, dt.day);
   dt.hour = static_cast<int>(ms_of_day / 3'600'000);
@@ -56,9 +62,15 @@ DateTime DateTimeFromUnixMillis(std::int64_t unix_ms, int utc_offset_minutes, bo
 
 std::int64_t UnixMillisFromDateTime(const DateTime& dt, int utc_offset_minutes) {
   const std::int64_t days = DaysFromCivil(dt.year, dt.month, dt.day);
-  const std::int64_t ms = days * kMillisPerDay + dt.hour * 3'600'000LL + dt.minute * 60'000LL +
-                          dt.second * 1000LL + dt.millisecond;
-  return ms - std::int64_t{utc_offset_minutes} * 60'000;
+  std::int64_t day_ms = 0;
+  if (__builtin_mul_overflow(days, kMillisPerDay, &day_ms)) {
+    return days < 0 ? std::numeric_limits<std::int64_t>::min()
+                    : std::numeric_limits<std::int64_t>::max();
+  }
+  const std::int64_t time_of_day =
+      dt.hour * 3'600'000LL + dt.minute * 60'000LL + dt.second * 1000LL + dt.millisecond;
+  return SaturatingSub(SaturatingAdd(day_ms, time_of_day),
+                       std::int64_t{utc_offset_minutes} * 60'000);
 }
 
 std::string FormatIso8601(const DateTime& dt, int utc_offset_minutes) {

@@ -3,6 +3,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/saturating.h"
 #include "engine/storage/settings_store.h"
 #include "game/flow/game_controller.h"
 #include "game/sdkglue/game_analytics.h"
@@ -65,7 +66,7 @@ void GameController::CheckPlayerPref() {
     settings->SetInt("playedLevel", 1);
   } else if (!settings->HasKey("playedLevel")) {
     // The stored level has not been started yet, so its first start is not a restart.
-    settings->SetInt("playedLevel", settings->GetInt("level") - 1);
+    settings->SetInt("playedLevel", engine::SaturatingSub(settings->GetInt("level"), 1));
   }
   const std::pair<const char*, std::int32_t> defaults[] = {
       {"sound", 1}, {"vibrate", 1}, {"coin", 0}, {"total_inter_ads", 0}, {"total_rewarded_ads", 0},

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/saturating.h"
 #include "engine/time/clock.h"
 #include "engine/time/date_time.h"
 #include "platform/analytics/analytics_store.h"
@@ -127,7 +128,8 @@ void AnalyticsService::Fetch(std::int64_t now, std::chrono::milliseconds cache_e
     return;
   }
   if (std::optional<CachedFetch> cached = Store().LoadFetch()) {
-    const std::int64_t age = now - cached->fetched_at_ms;
+    // A stored time from far past or future saturates, so the copy reads as expired or unusable.
+    const std::int64_t age = engine::SaturatingSub(now, cached->fetched_at_ms);
     if (age >= 0 && age < cache_expiration.count()) {
       RemoteConfigFileRead read = ParseRemoteValues(cached->values_json);
       if (read.status == RemoteConfigFileRead::Status::kOk) {

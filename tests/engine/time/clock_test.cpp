@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/time/clock.h"
 #include "engine/time/date_time.h"
 
@@ -27,6 +29,23 @@ TEST(DateTime, CivilConversionsRoundTrip) {
   }
   EXPECT_EQ(FormatIso8601({2026, 3, 4, 5, 6, 7, 8, true}, 90), "2026-03-04T05:06:07.008+01:30");
   EXPECT_EQ(FormatIso8601({2026, 3, 4, 5, 6, 7, 8, false}, 0), "2026-03-04T05:06:07.008Z");
+}
+
+// Stored times can hold anything; the far ends neither overflow nor wrap around.
+TEST(DateTime, EdgesOfTheMillisecondRangeStayInRange) {
+  constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+  constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+  const DateTime first = DateTimeFromUnixMillis(kMin, -720, true);
+  EXPECT_EQ(first, DateTimeFromUnixMillis(kMin, 0, true));  // the shift sticks at the limit
+  EXPECT_EQ(
+      first.hour * 3'600'000 + first.minute * 60'000 + first.second * 1000 + first.millisecond,
+      60'424'192);  // INT64_MIN lies at 16:47:04.192 of its day
+  EXPECT_EQ(UnixMillisFromDateTime(first, 0), kMin);
+  const DateTime last = DateTimeFromUnixMillis(kMax, 840, true);
+  EXPECT_EQ(last, DateTimeFromUnixMillis(kMax, 0, true));
+  EXPECT_EQ(UnixMillisFromDateTime(last, 0), kMax);
+  EXPECT_EQ(UnixMillisFromDateTime({std::numeric_limits<int>::max(), 12, 31}, 0), kMax);
+  EXPECT_EQ(UnixMillisFromDateTime({std::numeric_limits<int>::min(), 1, 1}, 0), kMin);
 }
 
 TEST(ManualClock, MovesOnlyWhenTold) {

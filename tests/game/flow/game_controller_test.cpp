@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "sdk/ads/app_open_ad_manager.h"
@@ -38,6 +40,12 @@ TEST_F(GameControllerTest, StoredLevelDecidesPlayedLevelAndNothingIsOverwritten)
   EXPECT_EQ(store_->GetInt("playedLevel"), 9);
   EXPECT_EQ(store_->GetInt("sound"), 0);
   EXPECT_EQ(store_->GetInt("coin"), 250);
+}
+
+TEST_F(GameControllerTest, LowestStoredLevelWithoutPlayedLevelDoesNotWrap) {
+  store_->SetInt("level", std::numeric_limits<std::int32_t>::min());
+  game_->CheckPlayerPref();
+  EXPECT_EQ(store_->GetInt("playedLevel"), std::numeric_limits<std::int32_t>::min());
 }
 
 TEST_F(GameControllerTest, PropertiesGoToTheStoreOnEveryAccess) {

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -308,6 +309,21 @@ TEST_F(AnalyticsServiceTest, FetchWithinTheCacheExpirationServesTheStoredValuesA
   EXPECT_EQ(service->GetLong("interval"), 120);
   EXPECT_EQ(Query(db(), "SELECT fetched_at_ms FROM remote_config_fetch")[0][0],
             std::to_string(clock_.UnixMillis()));
+}
+
+// A stored fetch time from the far ends of the range is no cache: the file is read afresh.
+TEST_F(AnalyticsServiceTest, CachedFetchWithAnExtremeTimeIsReadAfresh) {
+  for (const std::int64_t stored :
+       {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()}) {
+    WriteRemote(R"({"interval": 90})");
+    FetchAndActivate(*Make(), 10min);
+    engine::testing_support::ExecSql(
+        db(), "UPDATE remote_config_fetch SET fetched_at_ms = " + std::to_string(stored));
+    WriteRemote(R"({"interval": 120})");
+    auto service = Make();
+    FetchAndActivate(*service, 10min);
+    EXPECT_EQ(service->GetLong("interval"), 120) << stored;
+  }
 }
 
 TEST_F(AnalyticsServiceTest, TimedOutFetchEndsCanceled) {

@@ -49,6 +49,50 @@ TEST(LevelTool, ValidatePrintsEachProblemAndFailsOnAnyError) {
   EXPECT_NE(missing.err.find("/nonexistent/level_1.json: /: "), std::string::npos);
 }
 
+// Files that would crash or stall the game are reported like any other error, never a crash.
+TEST(LevelTool, ValidateRefusesValuesTheGameCannotTake) {
+  const std::string valid =
+      engine::testing_support::ReadBytes(kSource / "tests/tools/level/fixtures/valid_level.json");
+  const auto replace = [&](const std::string& from, const std::string& to) {
+    std::string text = valid;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  std::string spawns = R"("spawnControllers": [)";
+  for (int i = 0; i < 500; ++i)
+    spawns += std::string(i ? "," : "") + R"({"goal": "Goal", "spawn": "Spawn"})";
+  struct Case {
+    const char* label;
+    std::string text;
+    const char* error;  // the start of the error after the file name
+  };
+  const Case cases[] = {
+      {"spawn far off", replace("[-2.0, -1.5]", "[3.4e38, -1.5]"),
+       "/children/1/transform/position/0: 3.4e+38 is outside the range"},
+      {"huge size", replace("[6.0, 2.0]", "[1e15, 2.0]"),
+       "/children/0/components/0/size/0: 1e+15 is outside the range"},
+      {"beyond double range", replace("[6.0, 2.0]", "[1e999, 2.0]"), "/: number out of range"},
+      {"nested far too deep", replace("[6.0, 2.0]", std::string(130000, '[')),
+       "/: nested deeper than 160 levels"},
+      {"a spawn repeated 500 times",
+       replace(R"("spawnControllers": [{"goal": "Goal", "spawn": "Spawn"}])", spawns + "]"),
+       "/components/0/spawnControllers: a list of 500 entries; at most 64"},
+      {"a huge particle burst",
+       replace(R"({"type": "GoalController"})",
+               R"({"type": "GoalController"}, {"type": "ParticleSystem", "burstCount": 1e9})"),
+       "/children/2/components/2/burstCount: 1000000000.0 is outside 0..2000"},
+  };
+  ScratchDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string file = (dir.path() / "hostile.json").string();
+    engine::testing_support::WriteBytes(file, c.text);
+    const ToolRun run = Tool({"validate", file});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err.rfind(file + ": " + c.error, 0), 0u) << run.err.substr(0, 300);
+  }
+}
+
 TEST(LevelTool, UsageErrorsExitWithTwo) {
   EXPECT_EQ(Tool({}).code, 2);
   EXPECT_EQ(Tool({"validate"}).code, 2);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/log.h"
 #include "sdk/foundation/prefs/sdk_player_prefs.h"
 #include "sdk/foundation/prefs/session_launch_counter.h"
@@ -72,6 +74,18 @@ TEST_F(SDKLogsPrefsTest, LaunchCountsAcrossWholeDaysSinceTheFirstLaunch) {
     EXPECT_EQ(CountSessionLaunch(), launch.expected) << launch.hours_after_first << " h";
   }
   EXPECT_FALSE(SDKLogsPrefs::firstOpen());
+}
+
+// Stored counters at the edge of their range, and a first-open time far in the past.
+TEST_F(SDKLogsPrefsTest, LaunchCountersAtTheirLimitStayThere) {
+  settings_->SetInt("session_id", std::numeric_limits<std::int32_t>::max());
+  settings_->SetInt("engage_day", std::numeric_limits<std::int32_t>::max());
+  SDKLogsPrefs::SetFirstOpen(false);
+  SDKLogsPrefs::SetFirstOpenTime({1, 1, 1, 0, 0, 0, 0, false});
+  CountSessionLaunch();
+  EXPECT_EQ(SDKLogsPrefs::SessionID(), std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(SDKLogsPrefs::EngageDay(), std::numeric_limits<std::int32_t>::max());
+  EXPECT_GT(SDKLogsPrefs::DayFromInstall(), 700'000);  // about two thousand years of days
 }
 
 }  // namespace
