@@ -5,7 +5,8 @@
 
 namespace inkway {
 
-// The rate-us panel. Nothing opens it until the win panel is built; it only logs.
+// The rate-us panel. Until it is built, opening it only logs and closes it at once, which
+// starts the win panel as closing it does.
 class RateUsPanel : public engine::Component {
  public:
   void ShowRatePanel();

@@ -145,13 +145,15 @@ TEST_F(EndgameTest, RateUsComesFirstOnLevelFiveUntilRatedFourOrMore) {
   WinLevel(5);
   EXPECT_TRUE(log_.Contains("Check condition show rate: 1 --- 0"));
   EXPECT_TRUE(log_.Contains("RateUsPanel ShowRatePanel"));
-  RunSeconds(2);
-  EXPECT_FALSE(endgame_->winPanelRunning());
+  EXPECT_FALSE(log_.Contains("Rate is over 3"));
+  ASSERT_TRUE(DeclineWinPanelOnly());  // the win panel follows the rate-us panel
+  ASSERT_TRUE(RunToNextLevel());
 
   log_.Clear();
   store_->SetInt("rate", 4);
-  endgame_->ShowWinPanel();
+  WinLevel(5);
   EXPECT_TRUE(log_.Contains("Rate is over 3: 4"));
+  EXPECT_FALSE(log_.Contains("RateUsPanel ShowRatePanel"));
   EXPECT_TRUE(endgame_->winPanelRunning());
   endgame_->DelayShowWinPanel();  // a second start for the same win is refused
   EXPECT_TRUE(log_.Contains("Win panel already showing for this win"));
