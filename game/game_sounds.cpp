@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/audio_manager.h"
+#include "engine/audio/sound_cache.h"
 #include "engine/audio/sound_synth.h"
 
 namespace inkway {
@@ -20,19 +21,27 @@ engine::SoundGroup Group(std::string name, std::vector<engine::SoundBuffer> clip
   return group;
 }
 
+std::vector<engine::SoundGroup> SynthesizeGameGroups() {
+  // A different seed from the engine's defaults so shared sound kinds don't sound identical.
+  engine::SoundSynth synth(7);
+  std::vector<engine::SoundGroup> groups;
+  groups.push_back(Group("Draw", {synth.Whoosh(1.4f)}, 0.35f, /*loop=*/true));
+  groups.push_back(Group("CarRun", {synth.EngineLoop()}, 0.35f, /*loop=*/true));
+  groups.push_back(Group("BeginRacer", {synth.Whoosh(0.8f)}, 0.6f));
+  groups.push_back(Group("BalloonPop", {synth.Pop(1.2f), synth.Pop(1.35f)}, 0.8f));
+  groups.push_back(Group("CarBrake", {synth.Brake()}, 0.6f));
+  groups.push_back(Group("Explosive", {synth.Explosion()}, 1.0f));
+  groups.push_back(Group("PersonDead", {synth.Lose()}, 0.7f));
+  groups.push_back(Group("ButtonSwitch", {synth.ButtonClick()}, 0.8f));
+  return groups;
+}
+
 }  // namespace
 
 void RegisterGameSounds(engine::AudioManager& audio) {
-  // A different seed from the engine's defaults so shared sound kinds don't sound identical.
-  engine::SoundSynth synth(7);
-  audio.AddGroup(Group("Draw", {synth.Whoosh(1.4f)}, 0.35f, /*loop=*/true));
-  audio.AddGroup(Group("CarRun", {synth.EngineLoop()}, 0.35f, /*loop=*/true));
-  audio.AddGroup(Group("BeginRacer", {synth.Whoosh(0.8f)}, 0.6f));
-  audio.AddGroup(Group("BalloonPop", {synth.Pop(1.2f), synth.Pop(1.35f)}, 0.8f));
-  audio.AddGroup(Group("CarBrake", {synth.Brake()}, 0.6f));
-  audio.AddGroup(Group("Explosive", {synth.Explosion()}, 1.0f));
-  audio.AddGroup(Group("PersonDead", {synth.Lose()}, 0.7f));
-  audio.AddGroup(Group("ButtonSwitch", {synth.ButtonClick()}, 0.8f));
+  for (const engine::SoundGroup& group : engine::CachedSoundGroups("game", SynthesizeGameGroups)) {
+    audio.AddGroup(group);
+  }
 }
 
 }  // namespace inkway

@@ -29,7 +29,7 @@ AudioManager::~AudioManager() {
   StopAll();
 }
 
-bool AudioManager::AddGroup(SoundGroup group) {
+bool AudioManager::AddGroup(const SoundGroup& group) {
   if (group.name.empty() || group.clips.empty()) {
     Log::Error("Audio: sound group '" + group.name + "' has no name or no clips; not added");
     return false;
@@ -48,7 +48,7 @@ bool AudioManager::AddGroup(SoundGroup group) {
     added.clips.push_back(id);
   }
   Stop(group.name);
-  groups_.insert_or_assign(std::move(group.name), std::move(added));
+  groups_.insert_or_assign(group.name, std::move(added));
   return true;
 }
 

@@ -42,7 +42,7 @@ class AudioManager {
 
   // Replaces a group of the same name. False (and an error line) for an unnamed group, one
   // without clips, or one whose clips the backend refuses.
-  bool AddGroup(SoundGroup group);
+  bool AddGroup(const SoundGroup& group);
   bool HasGroup(std::string_view name) const;
 
   VoiceId Play(std::string_view name);

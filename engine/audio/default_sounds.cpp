@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/audio_manager.h"
+#include "engine/audio/sound_cache.h"
 #include "engine/audio/sound_synth.h"
 
 namespace engine {
@@ -26,13 +27,7 @@ SoundGroup Group(std::string_view name, std::vector<SoundBuffer> clips, float vo
   return group;
 }
 
-}  // namespace
-
-std::span<const std::string_view> DefaultSoundNames() {
-  return kNames;
-}
-
-bool RegisterDefaultSounds(AudioManager& manager, std::uint32_t seed) {
+std::vector<SoundGroup> SynthesizeDefaultGroups(std::uint32_t seed) {
   SoundSynth synth(seed);
   // Frequent sounds get a few pitch variants so repeats don't sound mechanical.
   std::vector<SoundGroup> groups;
@@ -51,9 +46,20 @@ bool RegisterDefaultSounds(AudioManager& manager, std::uint32_t seed) {
   groups.push_back(Group("Saw", {synth.Saw()}, 0.5f));
   groups.push_back(Group("PushBar", {synth.Spring(1.0f), synth.Spring(1.12f)}, 0.7f));
   groups.push_back(Group("PressButton", {synth.ButtonPress()}, 0.8f));
+  return groups;
+}
 
+}  // namespace
+
+std::span<const std::string_view> DefaultSoundNames() {
+  return kNames;
+}
+
+bool RegisterDefaultSounds(AudioManager& manager, std::uint32_t seed) {
+  const std::vector<SoundGroup>& groups = CachedSoundGroups(
+      "engine defaults/" + std::to_string(seed), [seed] { return SynthesizeDefaultGroups(seed); });
   bool all_added = true;
-  for (SoundGroup& group : groups) all_added = manager.AddGroup(std::move(group)) && all_added;
+  for (const SoundGroup& group : groups) all_added = manager.AddGroup(group) && all_added;
   return all_added;
 }
 

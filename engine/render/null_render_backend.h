@@ -27,6 +27,7 @@ class NullRenderBackend : public RenderBackend {
   void SetOutputSize(Vec2 size) { output_size_ = size; }
   TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override;
   void DestroyTexture(TextureId texture) override;
+  bool WantsGeometry() const override { return keep_draws_; }
   void BeginFrame(Color clear) override;
   void DrawTriangles(TextureId texture, std::span<const RenderVertex> vertices,
                      std::span<const int> indices) override;
@@ -36,7 +37,7 @@ class NullRenderBackend : public RenderBackend {
   bool SaveScreenshot(const std::string& png_path) override;
 
   // Recording. Draw calls are those of the current (or last) frame only; keep_draws=false
-  // stops recording vertices (long headless runs).
+  // stops recording (long headless runs), and the render system then builds no geometry.
   const std::vector<DrawCall>& draws() const { return draws_; }
   void set_keep_draws(bool keep) { keep_draws_ = keep; }
   int drawCallCount() const { return draw_call_count_; }  // this frame

@@ -29,6 +29,9 @@ class RenderBackend {
   virtual TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) = 0;
   virtual void DestroyTexture(TextureId texture) = 0;
 
+  // False when nothing drawn would be seen or recorded: the frame then skips building geometry.
+  virtual bool WantsGeometry() const { return true; }
+
   virtual void BeginFrame(Color clear) = 0;
   virtual void DrawTriangles(TextureId texture, std::span<const RenderVertex> vertices,
                              std::span<const int> indices) = 0;

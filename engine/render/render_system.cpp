@@ -56,7 +56,20 @@ void RenderSystem::Unregister(WorldRenderer* renderer) {
 void RenderSystem::Render(Engine& engine) {
   camera_.SetOutputSize(backend_->OutputSize());
   backend_->BeginFrame(letterbox_);
+  std::erase_if(renderers_, [](const Ref<WorldRenderer>& r) { return !r; });
+  if (backend_->WantsGeometry()) DrawFrame();
+  backend_->EndFrame();
 
+  if (!screenshot_path_.empty() && engine.time().frame_count() >= screenshot_frame_) {
+    const std::string path = std::move(screenshot_path_);
+    screenshot_path_.clear();
+    const bool ok = backend_->SaveScreenshot(path);
+    last_screenshot_result_ = ok ? 1 : -1;
+    if (ok) Log::Info("Screenshot written: " + path);
+  }
+}
+
+void RenderSystem::DrawFrame() {
   // Canvas area in the camera's background colour, then the world clipped to it.
   const Vec2 vmin = camera_.ViewportMin();
   const Vec2 vmax = camera_.ViewportMax();
@@ -66,7 +79,6 @@ void RenderSystem::Render(Engine& engine) {
   batch.Flush(*backend_);
   backend_->SetClipRect(vmin, vmax);
 
-  std::erase_if(renderers_, [](const Ref<WorldRenderer>& r) { return !r; });
   std::vector<WorldRenderer*> order;
   order.reserve(renderers_.size());
   for (const auto& r : renderers_) {
@@ -86,15 +98,6 @@ void RenderSystem::Render(Engine& engine) {
   const std::vector<OverlayEntry> overlays = overlays_;
   for (const auto& o : overlays) {
     if (o.fn) o.fn(*backend_, camera_);
-  }
-  backend_->EndFrame();
-
-  if (!screenshot_path_.empty() && engine.time().frame_count() >= screenshot_frame_) {
-    const std::string path = std::move(screenshot_path_);
-    screenshot_path_.clear();
-    const bool ok = backend_->SaveScreenshot(path);
-    last_screenshot_result_ = ok ? 1 : -1;
-    if (ok) Log::Info("Screenshot written: " + path);
   }
 }
 

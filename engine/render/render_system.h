@@ -73,6 +73,7 @@ class RenderSystem : public EngineService {
     int order;
     Overlay fn;
   };
+  void DrawFrame();  // the world, then the overlays
   void DrawDebugShapes();
 
   std::unique_ptr<RenderBackend> backend_;

@@ -102,6 +102,22 @@ TEST_F(RenderSystemTest, ScreenshotIsTakenAfterTheRequestedFrame) {
   EXPECT_EQ(null_->screenshots().size(), 1u);
 }
 
+// A backend that records nothing gets no geometry built for it, yet frames are still
+// presented and screenshots still answered.
+TEST_F(RenderSystemTest, BackendWithoutRecordingGetsFramesButNoGeometry) {
+  null_->set_keep_draws(false);
+  AddSprite("world", 0, 0.5f);
+  bool overlay_ran = false;
+  render_->AddOverlay([&](RenderBackend&, const Camera&) { overlay_ran = true; }, 0);
+  render_->RequestScreenshot("shot.png", 0);
+  Frame();
+  Frame();
+  EXPECT_FALSE(overlay_ran);
+  EXPECT_EQ(null_->totalDrawCalls(), 0);
+  EXPECT_EQ(null_->frameCount(), 2);
+  EXPECT_EQ(render_->lastScreenshotResult(), 1);
+}
+
 TEST_F(RenderSystemTest, DebugShapesAreDrawnInWorldSpace) {
   render_->SetDebugDraw([](std::vector<DebugShape>& out) {
     out.push_back({{{0.f, 0.f}, {1.f, 0.f}}, false, {0.f, 1.f, 0.f, 1.f}});
