@@ -23,6 +23,7 @@
 #include "game/world/traps/trap_push_bar.h"
 #include "game/world/traps/trap_saw.h"
 #include "game/world/world_components.h"
+#include "sdk/ads/show_hide_banner_controller.h"
 
 namespace inkway {
 
@@ -42,6 +43,9 @@ void RegisterGameComponents(engine::TypeRegistry& registry) {
   registry.Register<ShopController>("ShopController");
   registry.Register<AdsController>("AdsController");
   registry.Register<SDKInitializer>("SDKInitializer");
+  // Screens that want a banner or an MREC while they are open.
+  registry.Register<VelmorFoundation::Ads::ShowHideBannerController>("ShowHideBannerController");
+  registry.Register<VelmorFoundation::Ads::ShowHideMRECAdsController>("ShowHideMRECAdsController");
   // Drawing and the physical world.
   RegisterWorldComponents(registry);
   // Traps.

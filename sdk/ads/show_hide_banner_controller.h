@@ -1,11 +1,30 @@
 #pragma once
 
+#include <span>
+
+#include "engine/assets/enum_names.h"
+#include "engine/assets/type_builder.h"
 #include "engine/core/component.h"
 #include "sdk/ads/banner_position.h"
 
 namespace VelmorFoundation::Ads {
 
 class BaseShowHideMrecController;
+
+// Prefab names of the positions.
+inline constexpr engine::EnumEntry<BannerPosition> kBannerPositionNames[] = {
+    {BannerPosition::Top, "Top"},
+    {BannerPosition::Bottom, "Bottom"},
+    {BannerPosition::Center, "Center"},
+    {BannerPosition::TopLeft, "TopLeft"},
+    {BannerPosition::TopRight, "TopRight"},
+    {BannerPosition::BottomLeft, "BottomLeft"},
+    {BannerPosition::BottomRight, "BottomRight"},
+    {BannerPosition::CenterLeft, "CenterLeft"},
+    {BannerPosition::CenterRight, "CenterRight"}};
+inline std::span<const engine::EnumEntry<BannerPosition>> EnumNames(BannerPosition) {
+  return kBannerPositionNames;
+}
 
 // Put on a screen object: while the object is active a banner entry is on the mediation
 // controller's banner stack. When the object also carries an MREC component that wants an MREC
@@ -53,11 +72,24 @@ class BaseShowHideMrecController : public engine::Component {
 };
 
 class ShowHideBannerController final : public BaseShowHideBannerController {
+ public:
+  static void Reflect(engine::TypeBuilder<ShowHideBannerController>& t) {
+    t.Field("_showOnEnabled", &ShowHideBannerController::_showOnEnabled)
+        .Field("_position", &ShowHideBannerController::_position)
+        .Field("_showCollapsible", &ShowHideBannerController::_showCollapsible);
+  }
+
  protected:
   bool ShouldShowBanner() const override { return true; }
 };
 
 class ShowHideMRECAdsController final : public BaseShowHideMrecController {
+ public:
+  static void Reflect(engine::TypeBuilder<ShowHideMRECAdsController>& t) {
+    t.Field("_showOnEnabled", &ShowHideMRECAdsController::_showOnEnabled)
+        .Field("_position", &ShowHideMRECAdsController::_position);
+  }
+
  protected:
   bool ShouldShowMrec() const override { return true; }
 };
