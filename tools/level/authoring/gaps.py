@@ -17,11 +17,11 @@ LEVELS_DIR = os.path.join(search.ROOT, "assets", "levels")
 
 # start: top of the car's ledge; flag: top of the flag's ledge; gap: its left and right edges;
 # figures: (x, head above the higher ledge) of each figure on its pillar; saw: (x, height of
-# its centre above the higher ledge); sky: (left, right, height of its bottom above the higher
+# its centre above the higher ledge), and saws more of them; sky: (left, right, height of its bottom above the higher
 # ledge) of a red zone; floor: top of the pit floor.
-def row(hint, start, flag, gap, figures=((None, 0.3),), saw=None, sky=None, floor=-3.8, pits=()):
+def row(hint, start, flag, gap, figures=((None, 0.3),), saw=None, sky=None, floor=-3.8, saws=()):
     return dict(hint=hint, start=start, flag=flag, gap=gap, figures=figures, saw=saw, sky=sky,
-                floor=floor, pits=pits)
+                floor=floor, saws=tuple(saws) + ((saw,) if saw else ()))
 
 
 def build(number, spec, bonus=False):
@@ -37,9 +37,8 @@ def build(number, spec, bonus=False):
         feet = round(high + head - 0.98, 3)
         level.ground(round(x - 0.22, 3), round(x + 0.22, 3), feet, name="Pillar")
         level.figure(round(x, 3), feet)
-    if spec["saw"]:
-        x, h = spec["saw"]
-        level.saw(x, round(high + h, 3), post_to=3.0)
+    for x, h in spec["saws"]:
+        level.saw(x, round(high + h, 3), post_to=2.7)
     if spec["sky"]:
         left, right, h = spec["sky"]
         level.no_draw(left, right, 3.0, round(high + h, 3), name="Red Sky")

@@ -49,7 +49,10 @@ class Scratch:
         data["bonus" if bonus else "levels"][str(number)] = line
         solutions.save(os.path.join(self.dir, "levels", "solutions.json"), data)
         args = [TOOL, "--assets", self.dir, "check", str(number)] + (["--bonus"] if bonus else [])
-        out = subprocess.run(args, capture_output=True, text=True).stdout
+        try:
+            out = subprocess.run(args, capture_output=True, text=True, timeout=60).stdout
+        except subprocess.TimeoutExpired:
+            return "timed out"
         return out.strip()
 
     def close(self):
