@@ -4,10 +4,10 @@
 
 namespace platform::ads {
 
-bool AdStage::Present(FullscreenAdSpec spec) {
+bool AdStage::Present(FullscreenAdContent content) {
   std::lock_guard lock(mutex_);
   if (fullscreen_) return false;
-  fullscreen_ = FullscreenAdView{std::move(spec)};
+  fullscreen_ = FullscreenAdView{std::move(content)};
   return true;
 }
 
@@ -24,13 +24,13 @@ void AdStage::Advance(double dt, std::optional<double> auto_close_after_s) {
     std::lock_guard lock(mutex_);
     if (fullscreen_) {
       fullscreen_->elapsed_s += dt;
-      if (fullscreen_->spec.rewarded &&
-          fullscreen_->elapsed_s >= fullscreen_->spec.reward_after_s) {
+      if (fullscreen_->content.rewarded &&
+          fullscreen_->elapsed_s >= fullscreen_->content.reward_after_s) {
         fullscreen_->reward_earned = true;
       }
       if (auto_close_after_s && fullscreen_->elapsed_s >= *auto_close_after_s &&
           fullscreen_->can_close()) {
-        close = std::move(fullscreen_->spec.on_closed);
+        close = std::move(fullscreen_->content.on_closed);
         earned = fullscreen_->reward_earned;
         fullscreen_.reset();
       }
@@ -53,7 +53,7 @@ bool AdStage::CloseFullscreen(bool force) {
   {
     std::lock_guard lock(mutex_);
     if (!fullscreen_ || (!force && !fullscreen_->can_close())) return false;
-    close = std::move(fullscreen_->spec.on_closed);
+    close = std::move(fullscreen_->content.on_closed);
     earned = fullscreen_->reward_earned;
     fullscreen_.reset();
   }

@@ -10,7 +10,7 @@ namespace platform::ads {
 
 // What one simulated fullscreen ad shows and how it ends. `on_closed(reward_earned)` runs on the
 // thread that closes the ad (the main thread: a click or the headless timer).
-struct FullscreenAdSpec {
+struct FullscreenAdContent {
   std::string network;    // "first network" / "second network"
   std::string format;     // "Interstitial", "Rewarded", "Rewarded interstitial", "App open"
   std::string placement;  // may be empty
@@ -23,10 +23,10 @@ struct FullscreenAdSpec {
 
 // A fullscreen ad on screen, as the window draws it.
 struct FullscreenAdView {
-  FullscreenAdSpec spec;
+  FullscreenAdContent content;
   double elapsed_s = 0;
   bool reward_earned = false;
-  bool can_close() const { return elapsed_s >= spec.close_after_s; }
+  bool can_close() const { return elapsed_s >= content.close_after_s; }
 };
 
 // A banner or MREC view on screen, in canvas pixels (1080 x 1920, origin top-left).
@@ -50,7 +50,7 @@ struct ConsentFormView {
 class AdStage {
  public:
   // False when a fullscreen ad is already up (the network then reports a show failure).
-  bool Present(FullscreenAdSpec spec);
+  bool Present(FullscreenAdContent content);
   std::optional<FullscreenAdView> Fullscreen() const;
   // Advances the ad's clock by `dt` real seconds; with `auto_close_after_s` set the ad closes
   // itself once it has been up that long (headless runs).

@@ -50,16 +50,16 @@ void FullscreenAd::ShowAd(std::function<void(Reward)> on_reward) {
     refused = AdError{1, "Internal error while presenting the ad."};
   }
   if (!refused) {
-    FullscreenAdSpec spec;
-    spec.network = kNetwork;
-    spec.format = format_;
-    spec.filled_by = kNetwork;
-    spec.rewarded = on_reward != nullptr;
-    spec.close_after_s = sim_.profile().ad_seconds;
-    spec.reward_after_s = sim_.profile().reward_seconds;
+    FullscreenAdContent content;
+    content.network = kNetwork;
+    content.format = format_;
+    content.filled_by = kNetwork;
+    content.rewarded = on_reward != nullptr;
+    content.close_after_s = sim_.profile().ad_seconds;
+    content.reward_after_s = sim_.profile().reward_seconds;
     AdSimulation* sim = &sim_;
     const std::string label = std::string(kNetwork) + " " + format_;
-    spec.on_closed = [sim, weak, on_reward, label](bool earned) {
+    content.on_closed = [sim, weak, on_reward, label](bool earned) {
       auto closed = [weak] {
         if (auto self = weak.lock()) {
           self->RaiseIfAlive([&] { self->OnAdFullScreenContentClosed.Raise(); });
@@ -73,7 +73,7 @@ void FullscreenAd::ShowAd(std::function<void(Reward)> on_reward) {
       sim->Deliver(label + " closed", 0, closed);
       if (reward_late) sim->Deliver(label + " reward", 0, reward);
     };
-    if (!sim_.stage().Present(std::move(spec))) {
+    if (!sim_.stage().Present(std::move(content))) {
       refused = AdError{1, "Another fullscreen ad is showing."};
     }
   }

@@ -140,16 +140,16 @@ void MediationAgent::Show(Format format, const std::string& placement) {
     refused = Error{1036, "Show failed"};
   }
   if (!refused) {
-    FullscreenAdSpec spec;
-    spec.network = kNetwork;
-    spec.format = interstitial ? "Interstitial" : "Rewarded";
-    spec.placement = placement;
-    spec.filled_by = ad->adNetwork;
-    spec.rewarded = !interstitial;
-    spec.close_after_s = sim_.profile().ad_seconds;
-    spec.reward_after_s = sim_.profile().reward_seconds;
+    FullscreenAdContent content;
+    content.network = kNetwork;
+    content.format = interstitial ? "Interstitial" : "Rewarded";
+    content.placement = placement;
+    content.filled_by = ad->adNetwork;
+    content.rewarded = !interstitial;
+    content.close_after_s = sim_.profile().ad_seconds;
+    content.reward_after_s = sim_.profile().reward_seconds;
     const AdInfo info = *ad;
-    spec.on_closed = [this, interstitial, info, placement, label](bool earned) {
+    content.on_closed = [this, interstitial, info, placement, label](bool earned) {
       const bool reward_late = earned && sim_.Chance(sim_.profile().reward_after_close_rate);
       auto reward = [this, info, placement] {
         onRewardedAdRewarded.Raise(Placement{placement}, info);
@@ -164,7 +164,7 @@ void MediationAgent::Show(Format format, const std::string& placement) {
       if (reward_late) sim_.Deliver(label + " rewarded", 0, reward);
       if (!interstitial) StartLoad(Format::kRewarded);  // the SDK reloads rewarded by itself
     };
-    if (!sim_.stage().Present(std::move(spec))) refused = Error{1036, "Another ad is showing"};
+    if (!sim_.stage().Present(std::move(content))) refused = Error{1036, "Another ad is showing"};
   }
   if (refused) {
     sim_.Deliver(label + " show failed", 0, [this, interstitial, err = *refused, info = *ad] {

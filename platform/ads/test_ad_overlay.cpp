@@ -142,18 +142,18 @@ void TestAdOverlay::SyncFullscreen(SimulatedAdNetworks& networks) {
   if (!fullscreen_) return;
   fullscreen_->SetActive(ad.has_value());
   if (!ad) return;
-  const FullscreenAdSpec& spec = ad->spec;
-  title_->set_text(spec.format + " ad");
-  std::string details = "Network: " + spec.network + "\nFilled by: " + spec.filled_by;
-  if (!spec.placement.empty()) details += "\nPlacement: " + spec.placement;
+  const FullscreenAdContent& content = ad->content;
+  title_->set_text(content.format + " ad");
+  std::string details = "Network: " + content.network + "\nFilled by: " + content.filled_by;
+  if (!content.placement.empty()) details += "\nPlacement: " + content.placement;
   details_->set_text(details);
   std::string countdown;
-  if (spec.rewarded) {
+  if (content.rewarded) {
     countdown = ad->reward_earned ? "Reward earned!"
-                                  : "Reward in " + Seconds(spec.reward_after_s - ad->elapsed_s) +
+                                  : "Reward in " + Seconds(content.reward_after_s - ad->elapsed_s) +
                                         " s\n(closing now forfeits it)";
   } else if (!ad->can_close()) {
-    countdown = "Close in " + Seconds(spec.close_after_s - ad->elapsed_s) + " s";
+    countdown = "Close in " + Seconds(content.close_after_s - ad->elapsed_s) + " s";
   }
   countdown_->set_text(countdown);
   close_button_->SetActive(ad->can_close());

@@ -73,15 +73,15 @@ class TestAdOverlayTest : public ::testing::Test {
 
 TEST_F(TestAdOverlayTest, CloseButtonAppearsAfterTheCountdownAndClosesTheAd) {
   std::vector<bool> closed;
-  FullscreenAdSpec spec;
-  spec.format = "Rewarded";
-  spec.rewarded = true;
-  spec.close_after_s = 5;
-  spec.reward_after_s = 8;
-  spec.on_closed = [&](bool earned) {
+  FullscreenAdContent content;
+  content.format = "Rewarded";
+  content.rewarded = true;
+  content.close_after_s = 5;
+  content.reward_after_s = 8;
+  content.on_closed = [&](bool earned) {
     closed.push_back(earned);
   };
-  ASSERT_TRUE(networks_->stage().Present(spec));
+  ASSERT_TRUE(networks_->stage().Present(content));
   Frames(1);
   EXPECT_TRUE(Shown("Test Ad Overlay/Fullscreen Ad"));
   EXPECT_FALSE(Shown("Test Ad Overlay/Fullscreen Ad/Close"));

@@ -53,7 +53,7 @@ class AdsMediationPropertyTest : public AdsTest {
       const bool otherUp = AdsMediationController::IsFullscreenAdsShowing();
       AppOpenAdManager::Instance()->ShowAdIfAvailable([this, id] { Outcome(id); });
       const auto onScreen = Networks().stage().Fullscreen();
-      if (otherUp && onScreen && onScreen->spec.format == "App open") {
+      if (otherUp && onScreen && onScreen->content.format == "App open") {
         ADD_FAILURE() << "app-open ad shown while another fullscreen ad is up";
       }
     }

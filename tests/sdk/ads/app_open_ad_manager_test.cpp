@@ -29,7 +29,7 @@ class AppOpenTest : public testing::AdsTest {
   }
   bool AppOpenOnScreen() {
     auto ad = Networks().stage().Fullscreen();
-    return ad && ad->spec.format == "App open";
+    return ad && ad->content.format == "App open";
   }
 };
 

@@ -83,7 +83,7 @@ TEST_F(ShowControllerTest, FailedInterstitialRunsCannotShowFirstAndKeepsTheTime)
   RecordingInterstitial* screen = Interstitial();
   ASSERT_TRUE(Ads().IsInterstitialAvailable());
   // Another ad is up, so the network refuses this show.
-  Networks().stage().Present(platform::ads::FullscreenAdSpec{});
+  Networks().stage().Present(platform::ads::FullscreenAdContent{});
   screen->Show();
   Pump(3);
   EXPECT_EQ(calls_, (std::vector<std::string>{"pre", "cannot", "finished", "post"}));

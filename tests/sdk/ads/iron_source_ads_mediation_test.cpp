@@ -133,7 +133,7 @@ TEST_F(IronSourceTest, BannerImpressionLogsShowSuccessAndRewardedInterstitialPla
   EXPECT_EQ(Adapter().CurrentRewardedPlacement(), "Bonus");
   EXPECT_EQ(Adapter().CurrentRewardedInterPlacement(), std::nullopt);
   ASSERT_TRUE(Networks().stage().Fullscreen().has_value());
-  EXPECT_EQ(Networks().stage().Fullscreen()->spec.format, "Rewarded");
+  EXPECT_EQ(Networks().stage().Fullscreen()->content.format, "Rewarded");
 }
 
 }  // namespace
