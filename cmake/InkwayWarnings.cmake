@@ -11,6 +11,15 @@ if(INKWAY_SANITIZE)
                                                   -fno-sanitize-recover=undefined)
   target_link_options(inkway_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(INKWAY_FUZZ)
+  # Coverage for libFuzzer in every library; the harnesses link the fuzzer's main.
+  # clang 14 cannot emit UBSan's function-type check together with the coverage counters in
+  # coroutines ("Cannot represent a difference across sections"), so that one check is off.
+  target_compile_options(inkway_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                  -fno-sanitize=function -fno-omit-frame-pointer
+                                                  -fno-sanitize-recover=undefined)
+  target_link_options(inkway_options INTERFACE -fsanitize=address,undefined)
+endif()
 if(INKWAY_TSAN)
   target_compile_options(inkway_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
   target_link_options(inkway_options INTERFACE -fsanitize=thread)
