@@ -13,7 +13,12 @@
 #include "game/settings/button_fx.h"
 #include "game/settings/rate_us_panel.h"
 #include "game/settings/setting_controller.h"
+#include "game/settings/star_rate.h"
+#include "game/shop/bg_panel.h"
+#include "game/shop/button_shop.h"
+#include "game/shop/car_panel.h"
 #include "game/shop/shop_controller.h"
+#include "game/shop/smoke_panel.h"
 #include "game/world/traps/canon_ball.h"
 #include "game/world/traps/canon_barrel.h"
 #include "game/world/traps/celling_spike.h"
@@ -38,9 +43,14 @@ void RegisterGameComponents(engine::TypeRegistry& registry) {
   registry.Register<WinPopupController>("WinPopupController");
   registry.Register<SettingController>("SettingController");
   registry.Register<RateUsPanel>("RateUsPanel");
+  registry.Register<StarRate>("StarRate");
   registry.Register<ButtonFX>("ButtonFX");
   registry.Register<ButtonChangeState>("ButtonChangeState");
   registry.Register<ShopController>("ShopController");
+  registry.Register<ButtonShop>("ButtonShop");
+  registry.Register<CarPanel>("CarPanel");
+  registry.Register<SmokePanel>("SmokePanel");
+  registry.Register<BGPanel>("BGPanel");
   registry.Register<AdsController>("AdsController");
   registry.Register<SDKInitializer>("SDKInitializer");
   // Screens that want a banner or an MREC while they are open.

@@ -31,4 +31,8 @@ bool MediationIsRewardedAvailable() {
   return HasAds() && AdsMediationController::Instance()->IsRewardedAvailable();
 }
 
+bool MediationIsInterstitialAvailable() {
+  return false;
+}
+
 }  // namespace inkway

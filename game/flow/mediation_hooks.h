@@ -6,5 +6,6 @@ namespace inkway {
 void MediationInitInterstitial();
 void MediationInitRewardedAds();
 bool MediationIsRewardedAvailable();
+bool MediationIsInterstitialAvailable();
 
 }  // namespace inkway

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "game/sdkglue/sdk_initializer.h"
 #include "sdk/foundation/sdk_host.h"
+#include "sdk/foundation/store/in_app_review_controller.h"
 #include "sdk/foundation/velmor_sdk.h"
 
 namespace inkway {
@@ -17,6 +18,9 @@ engine::GameObject* CreateSdkObjects(engine::Engine& engine, engine::GameObject*
   engine::GameObject* sdk = engine.CreateObject("SDK", parent);
   engine.CreateObject("VelmorSDK", sdk)->AddComponent<VelmorFoundation::VelmorSDK>();
   engine.CreateObject("SDKInitializer", sdk)->AddComponent<SDKInitializer>();
+  // The store review the rate-us panel starts after four or five stars.
+  engine.CreateObject("InAppReviewController", sdk)
+      ->AddComponent<VelmorFoundation::InAppReviewController>();
   return sdk;
 }
 

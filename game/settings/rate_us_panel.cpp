@@ -1,16 +1,158 @@
 #include "game/settings/rate_us_panel.h"
 
+#include <type_traits>
+
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/routine/routine.h"
+#include "engine/storage/settings_store.h"
+#include "engine/tween/tween_manager.h"
 #include "game/endgame/endgame_controller.h"
 #include "game/flow/game_controller.h"
+#include "game/sdkglue/game_analytics.h"
+#include "game/settings/button_change_state.h"
+#include "game/settings/star_rate.h"
+#include "game/settings/ui_sound.h"
+#include "sdk/foundation/store/in_app_review_controller.h"
 
 namespace inkway {
+namespace {
+
+constexpr float kAnimationSeconds = 1.f;
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+// The delayed win panel when the end-of-level controller has one (a routine runs on `owner`),
+// else the win panel at once.
+template <class Endgame>
+void ShowWinPanelOf(Endgame& endgame, engine::Component& owner) {
+  if constexpr (requires { endgame.DelayShowWinPanel(); }) {
+    using Result = decltype(endgame.DelayShowWinPanel());
+    if constexpr (std::is_same_v<Result, engine::Routine>) {
+      owner.StartRoutine(endgame.DelayShowWinPanel());
+    } else {
+      endgame.DelayShowWinPanel();
+    }
+  } else {
+    endgame.ShowWinPanel();
+  }
+}
+
+}  // namespace
+
+void RateUsPanel::Reflect(engine::TypeBuilder<RateUsPanel>& t) {
+  t.Field("RateCoverPanel", &RateUsPanel::RateCoverPanel)
+      .Field("RatePanel", &RateUsPanel::RatePanel)
+      .Field("rateButton", &RateUsPanel::rateButton)
+      .Field("closeRateButton", &RateUsPanel::closeRateButton)
+      .Field("starList", &RateUsPanel::starList)
+      .Field("inappReviewController", &RateUsPanel::inappReviewController);
+}
+
+void RateUsPanel::Awake() {
+  if (rateButton) {
+    rateButton->RemoveAllEventButton();
+    rateButton->AddEventOnClickButton(engine::Bind(this, &RateUsPanel::OnClickRateButton));
+  }
+  if (closeRateButton) {
+    closeRateButton->onClick.RemoveAllListeners();
+    closeRateButton->onClick.AddListener(engine::Bind(this, &RateUsPanel::OnClickCloseButton));
+  }
+  SetActive(RateCoverPanel, false);
+  SetActive(RatePanel, false);
+}
 
 void RateUsPanel::ShowRatePanel() {
-  engine::Log::Info("RateUsPanel ShowRatePanel");
-  // Until the panel is built it closes at once; closing starts the win panel.
+  hiding_ = false;
+  // Each showing starts from no choice, so a press on the rate button before a star stores
+  // nothing rather than a rating the player gave some levels ago.
+  currentTempRate = 0;
+  if (rateButton) rateButton->ChangeState(false);
+  SetActive(RatePanel, true);
+  SetActive(RateCoverPanel, true);
+  if (RatePanel) {
+    RatePanel->transform().SetLocalScale({0.f, 0.f, 1.f});
+    if (auto* tweens = engine().service<engine::TweenManager>()) {
+      tweens->Kill(RatePanel->transform());
+      tweens->Scale(RatePanel->transform(), 1.f, kAnimationSeconds)
+          .SetEase(engine::Ease::InOutBack);
+    } else {
+      RatePanel->transform().SetLocalScale({1.f, 1.f, 1.f});
+    }
+  }
+  for (const auto& star : starList) {
+    if (star) star->ShowStar(false);
+  }
+}
+
+void RateUsPanel::OnHoverStarRate(int rate) {
+  if (hiding_) return;
+  if (rateButton) rateButton->ChangeState(rate > 0);
+  currentTempRate = rate;
+  for (std::size_t i = 0; i < starList.size(); ++i) {
+    if (starList[i]) starList[i]->ShowStar(static_cast<int>(i) <= rate - 1);
+  }
+}
+
+void RateUsPanel::OnClickRateButton() {
+  if (hiding_) return;
+  GameAnalytics::LogButtonClick("rate_us", "button_rate_us");
+  if (currentTempRate <= 0) {
+    // The button takes presses in its off look; without a star there is nothing to submit.
+    engine::Log::Info("Rate us: no star chosen yet");
+    return;
+  }
+  PlayUiSound(engine(), "Coin");
+  if (auto* store = engine().service<engine::SettingsStore>())
+    store->SetInt("rate", currentTempRate);
+  if (currentTempRate > 3) {
+    if (!inappReviewController) {
+      inappReviewController = engine().FindObjectOfType<VelmorFoundation::InAppReviewController>();
+    }
+    if (inappReviewController) {
+      inappReviewController->StartReview();
+    } else {
+      engine::Log::Warning("Rate us: no in-app review controller in the scene");
+    }
+  }
+  HideRatePanel();
+}
+
+void RateUsPanel::OnClickCloseButton() {
+  if (hiding_) return;
+  GameAnalytics::LogButtonClick("rate_us", "button_close_rate");
+  PlayUiSound(engine(), "ButtonClick");
+  HideRatePanel();
+}
+
+void RateUsPanel::HideRatePanel() {
+  hiding_ = true;
+  auto* tweens = RatePanel ? engine().service<engine::TweenManager>() : nullptr;
+  if (tweens == nullptr) {
+    ShowWinPanelAfterHide();
+    return;
+  }
+  tweens->Kill(RatePanel->transform());
+  tweens->Scale(RatePanel->transform(), 0.f, kAnimationSeconds)
+      .SetEase(engine::Ease::InOutBack)
+      .OnComplete([self = engine::Ref<RateUsPanel>(this)] {
+        if (self) self->ShowWinPanelAfterHide();
+      });
+}
+
+void RateUsPanel::ShowWinPanelAfterHide() {
+  SetActive(RatePanel, false);
+  SetActive(RateCoverPanel, false);
+  hiding_ = false;
   GameController* game = GameController::instance;
-  if (game != nullptr && game->endgameController) game->endgameController->DelayShowWinPanel();
+  EndgameController* endgame = game ? game->endgameController.get() : nullptr;
+  if (endgame == nullptr) {
+    engine::Log::Warning("Rate us: no end-of-level controller to show the win panel");
+    return;
+  }
+  ShowWinPanelOf(*endgame, *this);
 }
 
 }  // namespace inkway

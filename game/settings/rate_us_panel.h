@@ -1,17 +1,53 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/assets/type_builder.h"
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/ui/button.h"
+
+namespace VelmorFoundation {
+class InAppReviewController;
+}
 
 namespace inkway {
 
-// The rate-us panel. Until it is built, opening it only logs and closes it at once, which
-// starts the win panel as closing it does.
+class ButtonChangeState;
+class StarRate;
+
+// Asks for a star rating before some win panels. The player taps a star, then the rate
+// button; "rate" stores the rating and four or five stars start the store's review. Closing
+// stores nothing. Either way the win panel follows once the panel has shrunk away.
 class RateUsPanel : public engine::Component {
  public:
-  void ShowRatePanel();
+  engine::Ref<engine::GameObject> RateCoverPanel;
+  engine::Ref<engine::GameObject> RatePanel;
+  engine::Ref<ButtonChangeState> rateButton;
+  engine::Ref<engine::Button> closeRateButton;
+  std::vector<engine::Ref<StarRate>> starList;
+  // Stars last tapped in this showing; 0 until a star is tapped.
+  int currentTempRate = 0;
+  // Found in the scene when not set.
+  engine::Ref<VelmorFoundation::InAppReviewController> inappReviewController;
 
-  static void Reflect(engine::TypeBuilder<RateUsPanel>&) {}
+  void ShowRatePanel();
+  void OnHoverStarRate(int rate);
+  void OnClickRateButton();
+  // True from a submit or close until the win panel has been asked for.
+  bool isHiding() const { return hiding_; }
+
+  void Awake() override;
+
+  static void Reflect(engine::TypeBuilder<RateUsPanel>& t);
+
+ private:
+  void OnClickCloseButton();
+  void HideRatePanel();
+  void ShowWinPanelAfterHide();
+
+  bool hiding_ = false;
 };
 
 }  // namespace inkway

@@ -1,19 +1,204 @@
 #include "game/settings/setting_controller.h"
 
+#include <array>
+
+#include "engine/app/app_services.h"
+#include "engine/audio/audio_manager.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/render/render_system.h"
+#include "engine/storage/settings_store.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/mediation_hooks.h"
+#include "game/sdkglue/ads_controller.h"
+#include "game/sdkglue/game_analytics.h"
+#include "game/settings/button_change_state.h"
+#include "game/settings/ui_sound.h"
+#include "game/shop/shop_controller.h"
 
 namespace inkway {
+namespace {
+
+constexpr const char* kSoundKey = "sound";
+constexpr const char* kVibrateKey = "vibrate";
+
+// Reads a stored switch, storing "on" first when the key is missing.
+bool ReadSwitch(engine::SettingsStore* store, const char* key) {
+  if (store == nullptr) return true;
+  if (!store->HasKey(key)) store->SetInt(key, 1);
+  return store->GetInt(key, 1) != 0;
+}
+
+ButtonChangeState* LookOf(const engine::Ref<engine::Button>& button) {
+  return button ? button->gameObject().GetComponent<ButtonChangeState>() : nullptr;
+}
+
+}  // namespace
+
+void SettingController::Reflect(engine::TypeBuilder<SettingController>& t) {
+  t.Field("canvasSetting", &SettingController::canvasSetting)
+      .Field("buttonClose", &SettingController::buttonClose)
+      .Field("buttonVibration", &SettingController::buttonVibration)
+      .Field("buttonSound", &SettingController::buttonSound)
+      .Field("buttonPrivacy", &SettingController::buttonPrivacy)
+      .Field("buttonTerms", &SettingController::buttonTerms)
+      .Field("PrivacyURL", &SettingController::PrivacyURL)
+      .Field("TermsURL", &SettingController::TermsURL)
+      .Method("OpenSettingPanel", &SettingController::OpenSettingPanel);
+}
+
+void SettingController::Awake() {
+  if (canvasSetting) canvasSetting->SetActive(false);
+  auto bind = [](const engine::Ref<engine::Button>& button, engine::Callback<> action) {
+    if (!button) return;
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener(std::move(action));
+  };
+  bind(buttonClose, engine::Bind(this, &SettingController::CloseSettingPanel));
+  bind(buttonVibration, engine::Bind(this, &SettingController::changeVibration));
+  bind(buttonSound, engine::Bind(this, &SettingController::changeSound));
+  bind(buttonTerms, engine::Bind(this, &SettingController::ClickTerms));
+  bind(buttonPrivacy, engine::Bind(this, &SettingController::ClickPrivacy));
+  SetButtonStateFollowCurrentSetting();
+  // A player who switched sound off keeps silence from the first frame of the next launch.
+  SetMasterVolume(isSoundOn() ? 1.f : 0.f);
+}
+
+bool SettingController::isSoundOn() {
+  return ReadSwitch(engine().service<engine::SettingsStore>(), kSoundKey);
+}
+
+void SettingController::set_isSoundOn(bool on) {
+  if (auto* store = engine().service<engine::SettingsStore>()) store->SetInt(kSoundKey, on ? 1 : 0);
+  SetMasterVolume(on ? 1.f : 0.f);
+}
+
+bool SettingController::isVibrate() {
+  return ReadSwitch(engine().service<engine::SettingsStore>(), kVibrateKey);
+}
+
+void SettingController::set_isVibrate(bool on) {
+  if (auto* store = engine().service<engine::SettingsStore>()) {
+    store->SetInt(kVibrateKey, on ? 1 : 0);
+  }
+}
+
+void SettingController::SetMasterVolume(float volume) {
+  if (auto* audio = engine().service<engine::AudioManager>()) audio->SetMasterVolume(volume);
+}
 
 void SettingController::OpenSettingPanel() {
-  engine::Log::Info("SettingController OpenSettingPanel");
+  PlayUiSound(engine(), "ButtonClick");
+  GameAnalytics::LogButtonClick("maingame", "button_setting");
+  GameController* game = GameController::instance;
+  AdsController* ads =
+      game && game->shopController ? game->shopController->adsController.get() : nullptr;
+  if (ads == nullptr || !MediationIsInterstitialAvailable()) {
+    ShowPanel();
+    return;
+  }
+  const engine::Ref<SettingController> self(this);
+  ads->ShowInterAds(
+      "Settings_Open",
+      [self] {
+        if (!self) return;
+        GameAnalytics::InterstitialAdsSuccess("button_setting");
+        self->ShowPanel();
+      },
+      [self] {
+        if (self) self->ShowPanel();
+      });
+}
+
+void SettingController::ShowPanel() {
+  if (canvasSetting) canvasSetting->SetActive(true);
+  SetButtonStateFollowCurrentSetting();
+}
+
+void SettingController::CloseSettingPanel() {
+  PlayUiSound(engine(), "ButtonClick");
+  GameAnalytics::LogButtonClick("setting", "button_close_setting");
+  if (canvasSetting) canvasSetting->SetActive(false);
+}
+
+void SettingController::SetButtonStateFollowCurrentSetting() {
+  // Read straight from the store: a missing key shows the off look.
+  auto* store = engine().service<engine::SettingsStore>();
+  auto stored_on = [store](const char* key) {
+    return store != nullptr && store->GetInt(key, 0) != 0;
+  };
+  if (auto* look = LookOf(buttonSound)) look->ChangeState(stored_on(kSoundKey));
+  if (auto* look = LookOf(buttonVibration)) look->ChangeState(stored_on(kVibrateKey));
+}
+
+void SettingController::changeSound() {
+  PlayUiSound(engine(), "ButtonSwitch");  // before the change: switching off may cut it short
+  GameAnalytics::LogButtonClick("setting", "button_sound");
+  set_isSoundOn(!isSoundOn());
+  const bool on = isSoundOn();
+  if (auto* look = LookOf(buttonSound)) look->ChangeState(on);
+  if (on) PlayUiSound(engine(), "WinSound");
+}
+
+void SettingController::changeVibration() {
+  PlayUiSound(engine(), "ButtonSwitch");
+  GameAnalytics::LogButtonClick("setting", "button_vibration");
+  set_isVibrate(!isVibrate());
+  const bool on = isVibrate();
+  if (auto* look = LookOf(buttonVibration)) look->ChangeState(on);
+  if (on) DoVibrate();
+}
+
+void SettingController::ClickPrivacy() {
+  engine().app().OpenURL(PrivacyURL);
+}
+
+void SettingController::ClickTerms() {
+  engine().app().OpenURL(TermsURL);
+}
+
+void SettingController::DoVibrate() {
+  if (!isVibrate()) return;
+  engine().app().Vibrate();
+  EndShake();
+  shake_ = StartRoutine(ShakeCamera());
+}
+
+void SettingController::EndShake() {
+  if (!shaking_) return;
+  if (shake_) StopRoutine(shake_);
+  if (auto* render = engine().service<engine::RenderSystem>()) render->camera().SetPosition(rest_);
+  shaking_ = false;
+}
+
+void SettingController::OnDisable() {
+  EndShake();
+}
+
+engine::Routine SettingController::ShakeCamera() {
+  auto* render = engine().service<engine::RenderSystem>();
+  if (render == nullptr) co_return;
+  // A fixed pattern of small offsets (world units), so a replayed run draws the same frames.
+  static constexpr std::array<engine::Vec2, 6> kOffsets = {
+      engine::Vec2{0.06f, 0.03f},  engine::Vec2{-0.05f, -0.04f}, engine::Vec2{0.04f, -0.02f},
+      engine::Vec2{-0.03f, 0.03f}, engine::Vec2{0.02f, -0.01f},  engine::Vec2{0.f, 0.f}};
+  engine::Camera& camera = render->camera();
+  rest_ = camera.position();
+  shaking_ = true;
+  for (const engine::Vec2 offset : kOffsets) {
+    camera.SetPosition(rest_ + offset);
+    co_await engine::WaitForSecondsRealtime(0.03f);
+  }
+  camera.SetPosition(rest_);
+  shaking_ = false;
 }
 
 void SettingController::TempMuteAudio() {
-  engine::Log::Info("SettingController TempMuteAudio");
+  SetMasterVolume(0.f);
 }
 
 void SettingController::ReturnFromTempMuteAudio() {
-  engine::Log::Info("SettingController ReturnFromTempMuteAudio");
+  set_isSoundOn(isSoundOn());
 }
 
 }  // namespace inkway

@@ -1,39 +1,142 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/assets/type_builder.h"
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/routine/routine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/shop/reward_type.h"
 #include "game/shop/shop_database.h"
+#include "game/shop/shop_state.h"
 
 namespace inkway {
 
 class AdsController;
+class BGPanel;
+class ButtonChangeState;
+class CarPanel;
+class SmokePanel;
+class ShopPanel;
 
-// The shop. Until its screen is built it holds what the rest of the game reads from it (the
-// route to the ad rules, the catalogue, a tried background, the applied car) and restores the
-// saved-purchase defaults; opening it only logs.
+// The shop screen over the current level: three tabs (cars, smoke trails, backgrounds), the
+// coin balance, a random purchase of a not-owned item of the open tab, coins for a rewarded ad
+// and a one-level background trial for one. Leaving always rebuilds the current level, so the
+// applied car, trail and background show at once. It also owns the stored-ownership
+// operations every reward screen goes through, and is the route to the game's ad rules.
 class ShopController : public engine::Component {
  public:
-  engine::Ref<AdsController> adsController;
+  using ShopState = inkway::ShopState;
+
+  static ShopController* instance;
+
+  engine::Ref<engine::Image> shopBackgroundPanelUpper;
+  engine::Ref<engine::Image> shopBackgroundPanelUnder;
+  engine::Ref<engine::GameObject> shopPanel;
+  engine::Ref<engine::Button> closeShopPanelButton;
+  engine::Ref<ButtonChangeState> purchaseButton;
+  engine::Ref<ButtonChangeState> adsCoinButton;
+  engine::Ref<engine::Button> adsCoinTextButton;
+  engine::Ref<ButtonChangeState> adsTryBGButton;
   // The catalogue; loaded from the assets folder at Awake when nothing set it before.
   std::shared_ptr<const ShopDatabase> shopDatabase;
+  std::int32_t defaultPrice = 300;
+  engine::Ref<engine::Text> coinText;
+  std::int32_t currentCarID = 0;
+  std::int32_t currentSmokeID = 0;
+  std::int32_t currentBGID = 0;
+  engine::Ref<ButtonChangeState> btnShopCar;
+  engine::Ref<engine::GameObject> shopCarPanel;
+  engine::Ref<CarPanel> carPanelController;
+  engine::Ref<engine::Image> carPreview;
+  engine::Ref<ButtonChangeState> btnShopSmoke;
+  engine::Ref<engine::GameObject> shopSmokePanel;
+  engine::Ref<SmokePanel> smokePanelController;
+  engine::Ref<ButtonChangeState> btnShopBackground;
+  engine::Ref<engine::GameObject> shopBackgroundPanel;
+  engine::Ref<BGPanel> bgPanelController;
   bool isTryingBackground = false;
   int tryingBackgroundID = 0;
-  int currentCarID = 0;
+  engine::Ref<AdsController> adsController;
+
+  ShopState shopState() const { return _shopState; }
+  // Shows exactly that tab's content and lights its tab button.
+  void set_shopState(ShopState state);
 
   void ShowShop();
-  // Writes the defaults of the ownership and selection keys that are missing.
-  void CheckSavedDataShop();
-  // Reads the applied car into currentCarID (the car panel's job once the panels exist).
-  void GetPurchasedCar();
+  void ShowShopTab(ShopState shop);
+  void BackButtonClick();
+  void ExitShop();
+  void ExitShopNoConfirm();
+  void DoExitAndSetupNextScene();
+  void OnRandomPurchaseItem();
+  void OnWatchAdsAddCoin();
+  void OnWathAdsTryBackground();
+  void OnSuccessTryBackground();
+  void OnFailedTryBackground();
+  void OnSuccessAddCoin();
+  void OnFailedAddCoin();
   // A rewarded ad ended without its reward: the failed-ad notice.
   void OnFailWatchReward();
+  // Stores the balance plus `value` at once, then counts the shown balance up over half a
+  // second of game time.
+  void IncreaseCoin(int value);
+  void SetPurchaseButtonState();
+  void SetDefaultAdsButtonState();
+  // A uniformly drawn integer from 0 to max - 1, as a float (0 for max < 1).
+  float getRandomItem(int max);
+  // Not-owned ids of the open tab that a random purchase may draw: never item 0, never one
+  // without a purchase path.
+  std::vector<std::int32_t> RandomPurchaseCandidates() const;
+
+  // Stored ownership.
+  void CheckSavedDataShop();
+  // With at least `price` coins: spends them, records `id` as owned under `kind`, rebuilds
+  // that panel and plays "WinSound". False (and nothing changes) when short of coins.
+  bool PurchaseItem(ShopState kind, std::int32_t id, std::int32_t price);
+  bool PurchaseItem(const std::string& id, std::int32_t price);
+  // Records `id` as owned under `kind` (the applied item is unchanged), rebuilds that panel,
+  // refreshes the purchase button and the coin text.
+  void SavePurchaseData(ShopState kind, std::int32_t id);
+  void SavePurchaseData(const std::string& id);
+  // Grants an item whatever the tab and makes it the applied one.
+  void SaveClaimItemData(RewardType type, std::int32_t id);
+  // Rewarded ads watched for item `id` of `kind`; the key follows the item's own kind.
+  std::int32_t GetWatchedAdsData(ShopState kind, std::int32_t id) const;
+  void SavePurchaseAdsData(ShopState kind, std::int32_t id, std::int32_t adsCount,
+                           const std::function<void()>& callback = {});
+  const CarData* getCarData(int id) const;
+  const SmokeData* getSmokeData(int id) const;
+  const BackgroundData* getBackgroundData(int id) const;
+
+  // Reads the applied car into currentCarID through the car panel (directly when the scene
+  // has none).
+  void GetPurchasedCar();
+  // currentCarID, currentSmokeID or currentBGID.
+  std::int32_t& CurrentIDOf(ShopState kind);
+  ShopPanel* PanelOf(ShopState kind) const;
 
   void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
 
   static void Reflect(engine::TypeBuilder<ShopController>& t);
+
+ private:
+  void RebuildPanel(ShopState kind);
+  void RefreshCoinText();
+  std::int32_t StoredCoins() const;
+  engine::Routine IncreaseCoinRoutine(int start, int value);
+
+  ShopState _shopState = ShopState::CAR;
+  std::uint64_t random_state_ = 0x9E3779B97F4A7C15ull;
+  engine::RoutineHandle coin_count_;
 };
 
 }  // namespace inkway
