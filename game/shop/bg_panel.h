@@ -37,6 +37,11 @@ class BGPanel : public ShopPanel {
   void PreviewAndApply(std::int32_t id) override;
   void SelectionPass(std::int32_t id) override;
   bool RefreshCounterOnUnlock() const override { return true; }
+  // The player sees the background behind the shop while deciding, and a trial tries it.
+  void BeforeObtaining(std::int32_t id) override {
+    SetPreview(id);
+    SelectionPass(id);
+  }
 };
 
 }  // namespace inkway

@@ -166,6 +166,8 @@ void ShopController::ShowShop() {
   if (GameController::instance != nullptr) GameController::instance->set_state(GameState::POPUP);
   RefreshCoinText();
   SetActive(shopPanel, true);
+  // The purchase button reads the open tab's lists: read them fresh, not from the last showing.
+  if (ShopPanel* open = PanelOf(_shopState)) open->GetPurchased();
   SetPurchaseButtonState();
   SetDefaultAdsButtonState();
   for (ShopState kind : {ShopState::CAR, ShopState::SMOKE, ShopState::BACKGROUND}) {

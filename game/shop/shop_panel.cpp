@@ -107,7 +107,9 @@ void ShopPanel::OnClickButton(std::int32_t id) {
     PreviewAndApply(id);
     SelectionPass(id);
   } else {
-    switch (button != nullptr ? button->pType() : info.purchaseType) {
+    const PurchaseType type = button != nullptr ? button->pType() : info.purchaseType;
+    if (type != PurchaseType::None) BeforeObtaining(id);
+    switch (type) {
       case PurchaseType::Coin: {
         auto saved = ShopSaveData::From(engine());
         if (saved && saved->coins() >= info.price) {
@@ -147,27 +149,29 @@ void ShopPanel::RequestRewarded(std::int32_t id, bool countsTowardsUnlock) {
     failed();
     return;
   }
-  const engine::Ref<ShopPanel> self(this);
-  auto rewarded = [self, id, countsTowardsUnlock] {
-    if (!self) return;
-    if (!countsTowardsUnlock) {
-      self->GrantAndApply(id, 0);
-      return;
-    }
-    ShopController* shop = self->shop();
-    if (shop == nullptr) return;
-    const std::int32_t watched = shop->GetWatchedAdsData(self->kind(), id) + 1;
-    shop->SavePurchaseAdsData(self->kind(), id, watched);
-    ButtonShop* button = self->ButtonOf(id);
-    const std::int32_t needed = button ? button->b_adsCount : self->InfoOf(id).adsCount;
-    if (watched >= needed) {
-      if (button != nullptr && self->RefreshCounterOnUnlock()) button->UpdateAdsCount(watched);
-      self->GrantAndApply(id, 0);
-    } else if (button != nullptr) {
-      button->UpdateAdsCount(watched);
-    }
+  auto rewarded = [self = engine::Ref<ShopPanel>(this), id, countsTowardsUnlock] {
+    if (self) self->OnItemRewarded(id, countsTowardsUnlock);
   };
   ads->ShowRewardedAds(Placement(id), rewarded, failed, failed);
+}
+
+void ShopPanel::OnItemRewarded(std::int32_t id, bool countsTowardsUnlock) {
+  if (!countsTowardsUnlock) {
+    GrantAndApply(id, 0);
+    return;
+  }
+  ShopController* controller = shop();
+  if (controller == nullptr) return;
+  const std::int32_t watched = controller->GetWatchedAdsData(kind(), id) + 1;
+  controller->SavePurchaseAdsData(kind(), id, watched);
+  ButtonShop* button = ButtonOf(id);
+  const std::int32_t needed = button ? button->b_adsCount : InfoOf(id).adsCount;
+  if (watched >= needed) {
+    if (button != nullptr && RefreshCounterOnUnlock()) button->UpdateAdsCount(watched);
+    GrantAndApply(id, 0);
+  } else if (button != nullptr) {
+    button->UpdateAdsCount(watched);
+  }
 }
 
 void ShopPanel::SelectionPass(std::int32_t id) {

@@ -45,6 +45,10 @@ class ShopPanel : public engine::Component {
   // The button of item `id`; null when the scene has none for it.
   ButtonShop* ButtonOf(std::int32_t id) const;
 
+  // A rewarded ad for item `id` paid out: a coin item is granted; an ad item counts one more
+  // watched ad and is granted once enough were watched.
+  void OnItemRewarded(std::int32_t id, bool countsTowardsUnlock);
+
   virtual void SetPreview(std::int32_t id) = 0;
   virtual void SetPlay(std::int32_t id) = 0;
 
@@ -67,6 +71,8 @@ class ShopPanel : public engine::Component {
   // Cars and trails mark the clicked one among the owned buttons; backgrounds among all.
   virtual void SelectionPass(std::int32_t id);
   virtual bool PreviewsUnowned() const { return true; }
+  // Before the ad or purchase of an item not owned yet (backgrounds: preview and mark it).
+  virtual void BeforeObtaining(std::int32_t) {}
   // Backgrounds rewrite the ad counter before an unlock they complete.
   virtual bool RefreshCounterOnUnlock() const { return false; }
 
