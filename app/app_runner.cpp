@@ -29,6 +29,7 @@
 #include "engine/time/clock.h"
 #include "engine/ui/press_target.h"
 #include "game/game_sounds.h"
+#include "game/settings/test_panel_controller.h"
 
 namespace inkway {
 namespace {
@@ -201,6 +202,7 @@ int RunApp(const AppOptions& options, const SandboxRegistry& sandboxes) {
   engine::SdlRenderBackend* window = nullptr;
   if (!AddServices(*engine, options, &window)) return kExitFailure;
   AddGameServices(*engine, DefaultAssetsRoot());
+  if (options.dev_tools) engine->AddService(std::make_unique<DevToolsEnabled>());
   if (options.level) StartAtLevel(*engine, *options.level);
   // The SDK needs the engine's stored settings and the data dir; it lets go before the engine.
   SdkStartup sdk(*engine, options.data_dir.value_or(DefaultDataDir()));

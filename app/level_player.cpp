@@ -24,6 +24,7 @@
 #include "game/endgame/endgame_controller.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
+#include "game/flow/loading_controller.h"
 #include "game/game_sounds.h"
 
 namespace inkway {
@@ -158,6 +159,8 @@ bool LevelPlayer::Boot(int level, bool bonus) {
     return false;
   }
   GameController* game = GameController::instance;
+  // Playing a level needs no loading screen: the game takes over at once.
+  if (auto* loading = e.FindObjectOfType<LoadingController>()) loading->CompleteNow();
   const auto waiting = [game] {
     return game->state() == GameState::WAITDRAW;
   };

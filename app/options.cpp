@@ -80,6 +80,7 @@ OptionsParseResult ParseOptions(int argc, const char* const* argv) {
   std::int64_t at_frame = 0;
   bool online = false, offline = false;
 
+  cli.add_flag("--dev-tools", o.dev_tools, "Development start: show the developer panel");
   cli.add_flag("--headless", o.headless, "No window: null renderer and audio, fixed 1/60 s frames");
   auto* frames_opt =
       cli.add_option("--frames", frames, "Run N frames, then exit")->check(AtLeast(1));

@@ -26,6 +26,7 @@ struct AppOptions {
   std::optional<bool> reachable;  // --online = true, --offline = false
   std::optional<std::filesystem::path> log_file;
   std::optional<std::string> sandbox;  // a sandbox name, or "list"
+  bool dev_tools = false;              // show the developer panel on the game screen
 };
 
 inline constexpr std::int64_t kDefaultHeadlessFrames = 600;

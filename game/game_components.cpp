@@ -14,6 +14,7 @@
 #include "game/settings/rate_us_panel.h"
 #include "game/settings/setting_controller.h"
 #include "game/settings/star_rate.h"
+#include "game/settings/test_panel_controller.h"
 #include "game/shop/bg_panel.h"
 #include "game/shop/button_shop.h"
 #include "game/shop/car_panel.h"
@@ -44,6 +45,7 @@ void RegisterGameComponents(engine::TypeRegistry& registry) {
   registry.Register<SettingController>("SettingController");
   registry.Register<RateUsPanel>("RateUsPanel");
   registry.Register<StarRate>("StarRate");
+  registry.Register<TestPanelController>("TestPanelController");
   registry.Register<ButtonFX>("ButtonFX");
   registry.Register<ButtonChangeState>("ButtonChangeState");
   registry.Register<ShopController>("ShopController");

@@ -113,14 +113,35 @@ void IconAds(RasterCanvas& c) {
   c.Fill(Subtract(screen, Polygon(tri).Grow(3)), kIcon);
 }
 
-void IconStar(RasterCanvas& c) {
+Shape StarShape() {
   std::vector<Vec2> star;
   for (int i = 0; i < 10; ++i) {
     const float a = (-90.f + 36.f * static_cast<float>(i)) * kDegToRad;
     const float r = i % 2 == 0 ? 58.f : 25.f;
     star.push_back(Vec2{64, 68} + Vec2{std::cos(a), std::sin(a)} * r);
   }
-  c.Fill(Polygon(star).Grow(2), kIcon);
+  return Polygon(star).Grow(2);
+}
+
+void IconStar(RasterCanvas& c) {
+  c.Fill(StarShape(), kIcon);
+}
+
+// A rating star with an outline: gold when lit, pale when not.
+void RatingStar(RasterCanvas& c, Color fill) {
+  c.Fill(StarShape().Grow(5), kOutline);
+  c.Fill(StarShape(), fill);
+}
+
+// A yellow pencil lying left to right, its point on the right.
+void Pencil(RasterCanvas& c) {
+  c.Fill(RoundedRect({8, 14}, {196, 50}, 8), kOutline);
+  c.Fill(RoundedRect({12, 18}, {192, 46}, 6), kYellow);
+  c.Fill(RoundedRect({12, 18}, {40, 46}, 6), kRed);
+  std::vector<Vec2> wood = {{190, 14}, {244, 32}, {190, 50}};
+  c.Fill(Polygon(wood), kWood);
+  std::vector<Vec2> lead = {{228, 26}, {248, 32}, {228, 38}};
+  c.Fill(Polygon(lead), kInk);
 }
 
 void IconLock(RasterCanvas& c) {
@@ -178,6 +199,9 @@ void AddUiArt(std::vector<ArtEntry>& out) {
   out.push_back(Ui("icon_lock", 128, 128, 0, IconLock));
   out.push_back(Ui("icon_home", 128, 128, 0, IconHome));
   out.push_back(Ui("icon_check", 128, 128, 0, IconCheck));
+  out.push_back(Ui("star_lit", 128, 128, 0, [](RasterCanvas& c) { RatingStar(c, kGold); }));
+  out.push_back(Ui("star_unlit", 128, 128, 0, [](RasterCanvas& c) { RatingStar(c, kPanel); }));
+  out.push_back(Ui("pencil", 256, 64, 0, Pencil));
 }
 
 }  // namespace engine::art

@@ -31,8 +31,4 @@ bool MediationIsRewardedAvailable() {
   return HasAds() && AdsMediationController::Instance()->IsRewardedAvailable();
 }
 
-bool MediationIsInterstitialAvailable() {
-  return false;
-}
-
 }  // namespace inkway

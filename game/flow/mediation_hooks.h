@@ -6,6 +6,5 @@ namespace inkway {
 void MediationInitInterstitial();
 void MediationInitRewardedAds();
 bool MediationIsRewardedAvailable();
-bool MediationIsInterstitialAvailable();
 
 }  // namespace inkway

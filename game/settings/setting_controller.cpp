@@ -9,8 +9,8 @@
 #include "engine/render/render_system.h"
 #include "engine/storage/settings_store.h"
 #include "game/flow/game_controller.h"
-#include "game/flow/mediation_hooks.h"
 #include "game/sdkglue/ads_controller.h"
+#include "game/sdkglue/fullscreen_ads.h"
 #include "game/sdkglue/game_analytics.h"
 #include "game/settings/button_change_state.h"
 #include "game/settings/ui_sound.h"
@@ -93,7 +93,7 @@ void SettingController::OpenSettingPanel() {
   GameController* game = GameController::instance;
   AdsController* ads =
       game && game->shopController ? game->shopController->adsController.get() : nullptr;
-  if (ads == nullptr || !MediationIsInterstitialAvailable()) {
+  if (ads == nullptr || !ads->mediation().IsInterstitialAvailable()) {
     ShowPanel();
     return;
   }
@@ -194,10 +194,12 @@ engine::Routine SettingController::ShakeCamera() {
 }
 
 void SettingController::TempMuteAudio() {
+  engine::Log::Info("SettingController TempMuteAudio");
   SetMasterVolume(0.f);
 }
 
 void SettingController::ReturnFromTempMuteAudio() {
+  engine::Log::Info("SettingController ReturnFromTempMuteAudio");
   set_isSoundOn(isSoundOn());
 }
 

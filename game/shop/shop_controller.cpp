@@ -9,8 +9,8 @@
 #include "game/endgame/confirm_popup_controller.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
-#include "game/flow/mediation_hooks.h"
 #include "game/sdkglue/ads_controller.h"
+#include "game/sdkglue/fullscreen_ads.h"
 #include "game/sdkglue/game_analytics.h"
 #include "game/settings/button_change_state.h"
 #include "game/settings/ui_sound.h"
@@ -311,7 +311,7 @@ void ShopController::OnRandomPurchaseItem() {
 void ShopController::OnWatchAdsAddCoin() {
   PlayUiSound(engine(), "ButtonClick");
   GameController* game = GameController::instance;
-  if (!MediationIsRewardedAvailable() || !adsController) {
+  if (!adsController || !adsController->mediation().IsRewardedAvailable()) {
     if (game != nullptr) game->OnNoAdsAvailable();
     return;
   }
@@ -366,7 +366,7 @@ void ShopController::OnWathAdsTryBackground() {
     return;
   }
   GameController* game = GameController::instance;
-  if (!MediationIsRewardedAvailable() || !adsController) {
+  if (!adsController || !adsController->mediation().IsRewardedAvailable()) {
     if (game != nullptr) game->OnNoAdsAvailable();
     return;
   }

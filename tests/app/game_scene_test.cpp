@@ -39,6 +39,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kAssets = fs::path(INKWAY_SOURCE_DIR) / "assets";
+// Frames from loading the Game scene to the first level on screen, with room to spare.
+constexpr int kStartUpFrames = 480;
 
 // An integer setting as the file holds it, read through a separate connection.
 std::optional<int> StoredInt(const fs::path& file, const std::string& key) {
@@ -151,8 +153,10 @@ TEST_F(GameSceneTest, BuildsFromItsPrefabWithEveryMainScreenReference) {
 }
 
 TEST_F(GameSceneTest, FreshDataDirEndsStartUpWithTheDefaultProgressOnDisk) {
-  ASSERT_NE(LoadGame(), nullptr);
-  RunFrames(5);
+  GameController* game = LoadGame();
+  ASSERT_NE(game, nullptr);
+  // The loading screen hands over after its bar (5.75 s) and the car's drive (1 s).
+  for (int i = 0; i < kStartUpFrames && game->state() != GameState::WAITDRAW; ++i) RunFrames(1);
   EXPECT_EQ(GameController::instance->state(),
             fs::exists(kAssets / "levels/level_1.json") ? GameState::WAITDRAW : GameState::LOADING);
 
@@ -172,7 +176,7 @@ TEST_F(GameSceneTest, StartUpPutsTheStoredLevelOnScreenReadyToDraw) {
   }
   GameController* game = LoadGame();
   ASSERT_NE(game, nullptr);
-  for (int i = 0; i < 30 && game->state() != GameState::WAITDRAW; ++i) RunFrames(1);
+  for (int i = 0; i < kStartUpFrames && game->state() != GameState::WAITDRAW; ++i) RunFrames(1);
   ASSERT_EQ(game->state(), GameState::WAITDRAW);
 
   ASSERT_TRUE(game->currentLevelGO);
@@ -199,7 +203,7 @@ TEST(GameSceneAppTest, LevelFlagIsTheStoredLevelTheGameStartsAt) {
   const fs::path dir = FreshDir("level_flag");
   fs::create_directories(dir);
   const std::string command = "'" + std::string(INKWAY_APP_BINARY) +
-                              "' --headless --online --frames 30 --level 2 --data-dir '" +
+                              "' --headless --online --frames 480 --level 2 --data-dir '" +
                               (dir / "data").string() + "' >'" + (dir / "log.txt").string() +
                               "' 2>&1";
   const int status = std::system(command.c_str());
