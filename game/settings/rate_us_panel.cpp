@@ -65,6 +65,7 @@ void RateUsPanel::Awake() {
 }
 
 void RateUsPanel::ShowRatePanel() {
+  engine::Log::Info("RateUsPanel ShowRatePanel");
   hiding_ = false;
   // Each showing starts from no choice, so a press on the rate button before a star stores
   // nothing rather than a rating the player gave some levels ago.
@@ -146,6 +147,7 @@ void RateUsPanel::ShowWinPanelAfterHide() {
   SetActive(RatePanel, false);
   SetActive(RateCoverPanel, false);
   hiding_ = false;
+  engine::Log::Info("RateUsPanel: win panel");
   GameController* game = GameController::instance;
   EndgameController* endgame = game ? game->endgameController.get() : nullptr;
   if (endgame == nullptr) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/endgame/endgame_controller.h"
 #include "game/settings/star_rate.h"
 #include "tests/game/shop/shop_fixture.h"
 
@@ -42,7 +43,7 @@ class RateUsPanelTest : public ShopTest {
     for (const auto& star : panel_->starList) lit.push_back(star->isLit());
     return lit;
   }
-  int WinPanels() const { return log_.Count("GameAnalytics LogLevelStart 2"); }
+  bool WinPanel() const { return game_->endgameController->winPanelRunning(); }
 
   RateUsPanel* panel_ = nullptr;
 };
@@ -63,8 +64,7 @@ TEST_F(RateUsPanelTest, FourStarsAreStoredStartTheReviewAndThenTheWinPanel) {
   RunSeconds(1.2);
   EXPECT_FALSE(panel_->RatePanel->activeSelf());
   EXPECT_FALSE(panel_->RateCoverPanel->activeSelf());
-  RunFrames(5);
-  EXPECT_EQ(store_->GetInt("level", 0), 2);
+  EXPECT_TRUE(WinPanel());
 }
 
 TEST_F(RateUsPanelTest, ThreeStarsAreStoredWithoutAReview) {
@@ -80,9 +80,8 @@ TEST_F(RateUsPanelTest, ClosingStoresNothingAndStillShowsTheWinPanel) {
   Tap(5);
   panel_->closeRateButton->onClick.Invoke();
   RunSeconds(1.2);
-  RunFrames(5);
   EXPECT_EQ(store_->GetInt("rate", -1), 0);
-  EXPECT_EQ(store_->GetInt("level", 0), 2);
+  EXPECT_TRUE(WinPanel());
 }
 
 TEST_F(RateUsPanelTest, EachShowingStartsWithoutAChoiceAndASubmitBeforeAStarIsIgnored) {
@@ -108,9 +107,10 @@ TEST_F(RateUsPanelTest, PressesWhileThePanelShrinksShowTheWinPanelOnce) {
   panel_->closeRateButton->onClick.Invoke();
   Tap(1);
   RunSeconds(1.2);
-  RunFrames(5);
   EXPECT_EQ(store_->GetInt("rate", 0), 5);
-  EXPECT_EQ(store_->GetInt("level", 0), 2) << "one win panel, one next level";
+  EXPECT_TRUE(WinPanel());
+  EXPECT_EQ(log_.Count("RateUsPanel: win panel"), 1);
+  EXPECT_FALSE(log_.Contains("Win panel already showing"));
 }
 
 }  // namespace

@@ -138,6 +138,9 @@ TEST_F(ShopControllerTest, LeavingAfterConfirmationRebuildsTheLevelOnScreen) {
   OpenShop();
   shop_->closeShopPanelButton->onClick.Invoke();
   EXPECT_TRUE(log_.Contains("GameAnalytics LogButtonClick shop button_exit_shop"));
+  EXPECT_TRUE(panel_root_->activeSelf()) << "the player is asked first";
+  Confirm();
+  RunFrames(2);
   EXPECT_FALSE(panel_root_->activeSelf());
   ASSERT_TRUE(RunUntilState(GameState::WAITDRAW));
   EXPECT_EQ(game_->levelText->text(), "Level 1");
