@@ -83,6 +83,9 @@ class GameSceneTest : public engine::testing::EngineTest {
     AddGameServices(engine_, kAssets);
     engine_.app().SetReachabilityOverride(true);
     sdk_ = std::make_unique<SdkStartup>(engine_, data_dir_);
+    // As a headless run has them (callbacks at frame ends after their latency), with no ad to
+    // fill, so start-up shows no app-open ad.
+    SdkStartup::AddAdNetworks(engine_, data_dir_, std::string("no-fill"), /*headless=*/true);
     RegisterStartupScenes(engine_);
   }
   void TearDown() override {
