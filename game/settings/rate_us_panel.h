@@ -35,6 +35,8 @@ class RateUsPanel : public engine::Component {
   void ShowRatePanel();
   void OnHoverStarRate(int rate);
   void OnClickRateButton();
+  // The close button: nothing is stored and the win panel follows.
+  void OnClickCloseButton();
   // True from a submit or close until the win panel has been asked for.
   bool isHiding() const { return hiding_; }
 
@@ -43,7 +45,6 @@ class RateUsPanel : public engine::Component {
   static void Reflect(engine::TypeBuilder<RateUsPanel>& t);
 
  private:
-  void OnClickCloseButton();
   void HideRatePanel();
   void ShowWinPanelAfterHide();
 

@@ -146,6 +146,8 @@ TEST_F(EndgameTest, RateUsComesFirstOnLevelFiveUntilRatedFourOrMore) {
   EXPECT_TRUE(log_.Contains("Check condition show rate: 1 --- 0"));
   EXPECT_TRUE(log_.Contains("RateUsPanel ShowRatePanel"));
   EXPECT_FALSE(log_.Contains("Rate is over 3"));
+  game_->rateUsController->OnClickCloseButton();  // the player closes it without rating
+  RunSeconds(1.2);
   ASSERT_TRUE(DeclineWinPanelOnly());  // the win panel follows the rate-us panel
   ASSERT_TRUE(RunToNextLevel());
 
