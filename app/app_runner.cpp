@@ -27,6 +27,7 @@
 #include "engine/storage/settings_store.h"
 #include "engine/storage/sqlite_settings_store.h"
 #include "engine/time/clock.h"
+#include "engine/time/frame_times.h"
 #include "engine/ui/press_target.h"
 #include "game/game_sounds.h"
 #include "game/settings/test_panel_controller.h"
@@ -137,10 +138,12 @@ bool LoadFirstScene(engine::Engine& engine, const AppOptions& options,
   return engine.LoadSceneNow(scene);
 }
 
-void RunHeadless(engine::Engine& engine, engine::ManualClock& clock, std::int64_t frames) {
+void RunHeadless(engine::Engine& engine, engine::ManualClock& clock, std::int64_t frames,
+                 engine::FrameTimes times) {
   for (std::int64_t i = 0; i < frames; ++i) {
-    clock.Advance(kFrameSeconds);
-    engine.Frame(kFrameSeconds);
+    const double dt = times.Next();
+    clock.Advance(dt);
+    engine.Frame(dt);
   }
 }
 
@@ -224,7 +227,8 @@ int RunApp(const AppOptions& options, const SandboxRegistry& sandboxes) {
   if (!LoadFirstScene(*engine, options, sandboxes)) return kExitFailure;
 
   if (options.headless) {
-    RunHeadless(*engine, *manual_clock, *FrameLimit(options));
+    RunHeadless(*engine, *manual_clock, *FrameLimit(options),
+                engine::FrameTimes(options.frame_hz, options.frame_jitter));
   } else {
     RunWindowed(*engine, *window, FrameLimit(options));
   }

@@ -20,6 +20,7 @@
 #include "engine/storage/memory_settings_store.h"
 #include "engine/storage/sqlite_settings_store.h"
 #include "engine/time/clock.h"
+#include "engine/time/frame_times.h"
 #include "engine/ui/button.h"
 #include "game/endgame/endgame_controller.h"
 #include "game/flow/game_controller.h"
@@ -49,7 +50,8 @@ struct LevelPlayer::World {
   engine::SettingsStore* store = nullptr;
   engine::Input* input = nullptr;
   std::unique_ptr<SdkStartup> sdk;
-  std::int64_t frames = 0;
+  double seconds = 0.0;  // game time run so far
+  engine::FrameTimes frame_times{engine::FrameTimes::kDefaultHz, false};
 
   ~World() {
     if (sdk) sdk->Shutdown();
@@ -77,6 +79,17 @@ std::filesystem::path FreshDataDir() {
 
 }  // namespace
 
+std::vector<engine::StepPointerEvent> StrokeOfLine(const std::vector<engine::Vec2>& line) {
+  using Type = engine::PointerEvent::Type;
+  std::vector<engine::StepPointerEvent> stroke;
+  if (line.empty()) return stroke;
+  const auto n = static_cast<std::int64_t>(line.size());
+  stroke.push_back({1, {Type::Down, line.front()}});
+  for (std::int64_t i = 1; i < n; ++i) stroke.push_back({i + 1, {Type::Move, line[i]}});
+  stroke.push_back({n + 1, {Type::Up, line.back()}});
+  return stroke;
+}
+
 LevelPlayer::LevelPlayer(LevelPlayerOptions options) : options_(std::move(options)) {
   if (options_.assets_root.empty()) {
     options_.assets_root = DefaultAssetsRoot();
@@ -98,15 +111,26 @@ GameController& LevelPlayer::game() {
   return *GameController::instance;
 }
 double LevelPlayer::now() const {
-  return world_ ? static_cast<double>(world_->frames) * kFrameSeconds : 0.0;
+  return world_ ? world_->seconds : 0.0;
 }
 
 void LevelPlayer::RunFrames(int n) {
   for (int i = 0; i < n; ++i) {
-    world_->clock.Advance(kFrameSeconds);
-    world_->engine->Frame(kFrameSeconds);
-    ++world_->frames;
+    const double dt = world_->frame_times.Next();
+    world_->clock.Advance(dt);
+    world_->engine->Frame(dt);
+    world_->seconds += dt;
   }
+}
+
+void LevelPlayer::RunToStep(std::int64_t step) {
+  while (world_->engine->time().fixed_step_count() < step) RunFrames(1);
+}
+
+void LevelPlayer::QueueStroke(std::int64_t origin,
+                              const std::vector<engine::StepPointerEvent>& stroke) {
+  for (const engine::StepPointerEvent& e : stroke)
+    world_->input->QueueAtStep(origin + e.step, e.event);
 }
 
 bool LevelPlayer::Boot(int level, bool bonus) {
@@ -129,6 +153,7 @@ bool LevelPlayer::Boot(int level, bool bonus) {
   const bool kept_data = !options_.data_dir.empty();
   const std::filesystem::path data_dir = kept_data ? options_.data_dir : FreshDataDir();
   if (!kept_data) w.data_dir = data_dir;  // removed with the play
+  w.frame_times = engine::FrameTimes(options_.frame_hz, options_.jitter);
   w.engine = std::make_unique<engine::Engine>(w.clock);
   engine::Engine& e = *w.engine;
   w.input = &e.AddService(std::make_unique<engine::Input>());
@@ -183,41 +208,50 @@ bool LevelPlayer::Boot(int level, bool bonus) {
 }
 
 void LevelPlayer::Press(engine::Vec2 at) {
-  world_->input->Queue({engine::PointerEvent::Type::Down, at});
-  RunFrames(1);
+  const std::int64_t step = engine().time().fixed_step_count() + 1;
+  world_->input->QueueAtStep(step, {engine::PointerEvent::Type::Down, at});
+  RunToStep(step);
 }
 
 void LevelPlayer::MoveTo(engine::Vec2 to) {
-  world_->input->Queue({engine::PointerEvent::Type::Move, to});
-  RunFrames(1);
+  const std::int64_t step = engine().time().fixed_step_count() + 1;
+  world_->input->QueueAtStep(step, {engine::PointerEvent::Type::Move, to});
+  RunToStep(step);
 }
 
 void LevelPlayer::Release() {
-  world_->input->Queue({engine::PointerEvent::Type::Up, world_->input->pointerPosition()});
-  RunFrames(1);
+  const std::int64_t step = engine().time().fixed_step_count() + 1;
+  world_->input->QueueAtStep(
+      step, {engine::PointerEvent::Type::Up, world_->input->stepPointerPosition()});
+  RunToStep(step);
 }
 
 void LevelPlayer::DrawLine(const std::vector<engine::Vec2>& line) {
   if (line.empty()) return;
-  Press(line.front());
-  for (std::size_t i = 1; i < line.size(); ++i) MoveTo(line[i]);
-  Release();
+  const std::vector<engine::StepPointerEvent> stroke = StrokeOfLine(line);
+  const std::int64_t origin = engine().time().fixed_step_count();
+  QueueStroke(origin, stroke);
+  RunToStep(origin + stroke.back().step);
 }
 
 LevelPlayResult LevelPlayer::RunToOutcome(double seconds) {
   GameController& g = game();
-  const double start = now();
   const auto decided = [&g] {
     return g.state() == GameState::WIN || g.state() == GameState::LOSE;
   };
   RunUntil(decided, seconds);
   LevelPlayResult result;
-  result.seconds_to_outcome = now() - start;
+  result.steps_to_outcome = engine().time().fixed_step_count() - g.levelBuiltAtStep();
   if (g.state() == GameState::WIN) {
     result.outcome = LevelOutcome::Win;
   } else if (g.state() == GameState::LOSE) {
     result.outcome = LevelOutcome::Lose;
   }
+  if (result.outcome != LevelOutcome::Timeout) {
+    result.steps_to_outcome = g.stateChangedAtStep() - g.levelBuiltAtStep();
+  }
+  result.seconds_to_outcome =
+      static_cast<double>(result.steps_to_outcome) * engine().time().fixed_delta_time();
   return result;
 }
 
@@ -279,14 +313,25 @@ bool LevelPlayer::BuildLevel(int level, bool bonus) {
 
 LevelPlayResult LevelPlayer::PlayLevel(int number, bool bonus,
                                        const std::vector<engine::Vec2>& line) {
+  return PlayStroke(number, bonus, StrokeOfLine(line));
+}
+
+LevelPlayResult LevelPlayer::PlayStroke(int number, bool bonus,
+                                        const std::vector<engine::StepPointerEvent>& stroke) {
   const int level = bonus ? number * 10 : number;
   const bool ready = world_ ? BuildLevel(level, bonus) : Boot(level, bonus);
-  if (!ready) return {LevelOutcome::Timeout, 0.0};
-  const double start = now();
-  DrawLine(line);
-  LevelPlayResult result = RunToOutcome(options_.time_limit - (now() - start));
-  result.seconds_to_outcome = now() - start;
-  return result;
+  if (!ready) return {};
+  const std::int64_t origin = game().levelBuiltAtStep();
+  QueueStroke(origin, stroke);
+  const std::int64_t limit =
+      static_cast<std::int64_t>(options_.time_limit / engine().time().fixed_delta_time() + 0.5);
+  const auto decided_or_over = [this, origin, limit] {
+    const GameState state = game().state();
+    return state == GameState::WIN || state == GameState::LOSE ||
+           engine().time().fixed_step_count() - origin >= limit;
+  };
+  RunUntil(decided_or_over, options_.time_limit + 1.0);
+  return RunToOutcome(0.0);
 }
 
 }  // namespace inkway

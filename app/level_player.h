@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/input/input.h"
 #include "engine/render/render_backend.h"
 
 namespace engine {
@@ -27,16 +28,27 @@ std::string LevelOutcomeName(LevelOutcome outcome);
 
 struct LevelPlayResult {
   LevelOutcome outcome = LevelOutcome::Timeout;
-  // Game seconds from the first WAITDRAW frame of the level to WIN or LOSE (the time limit on
-  // a timeout).
+  // Fixed steps from the level's build to WIN or LOSE (those of the time limit on a timeout),
+  // and the same in game seconds.
+  std::int64_t steps_to_outcome = 0;
   double seconds_to_outcome = 0.0;
 };
+
+// A stroke as fixed steps take it, each event's step counted from the level's build (1 = the
+// first step after it), positions in canvas pixels. A line of n points is pressed on step 1,
+// moved on one point a step and lifted on step n + 1.
+std::vector<engine::StepPointerEvent> StrokeOfLine(const std::vector<engine::Vec2>& line);
 
 struct LevelPlayerOptions {
   // The assets folder to play from; empty finds the shipped one.
   std::filesystem::path assets_root;
   // Game seconds a play may take from the first WAITDRAW frame before it counts as a timeout.
   double time_limit = 20.0;
+  // Frames a second of game time. With jitter each frame lasts between half and one and a half
+  // of 1 / frame_hz, drawn from a fixed seed so a run still repeats; what a level does never
+  // depends on either.
+  double frame_hz = 60.0;
+  bool jitter = false;
   // Makes the backend a fresh game draws with; empty draws nothing (a null backend). When it
   // returns null the boot fails, so a tool without a display can say so.
   std::function<std::unique_ptr<engine::RenderBackend>()> make_render_backend = nullptr;
@@ -48,17 +60,15 @@ struct LevelPlayerOptions {
   std::filesystem::path data_dir;
 };
 
-// Plays levels headless on the real game: the app's services and game scene, fixed 1/60 s
-// frames, null audio, a null renderer unless the options give a backend, settings in memory
-// and ads that never fill; between two levels it takes the plain reward on the win panel and
-// declines every offer, as a player who has already rated the game. A line is fed to the pointer
-// one point a frame from the first WAITDRAW frame (down at the first point, a move for each next
-// one, up after the last), so physics alone decides the outcome. Used by the level tests and the
-// level tools.
+// Plays levels headless on the real game: the app's services and game scene, frames of the
+// options' rate (1/60 s by default), null audio, a null renderer unless the options give a
+// backend, settings in memory and ads that never fill; between two levels it takes the plain
+// reward on the win panel and declines every offer, as a player who has already rated the game.
+// A line is fed to the pointer one point a fixed step from the level's build (down at the first
+// point, a move for each next one, up after the last), so physics alone decides the outcome.
+// Used by the level tests and the level tools.
 class LevelPlayer {
  public:
-  static constexpr double kFrameSeconds = 1.0 / 60.0;
-
   explicit LevelPlayer(LevelPlayerOptions options = {});
   ~LevelPlayer();
   LevelPlayer(const LevelPlayer&) = delete;
@@ -70,22 +80,30 @@ class LevelPlayer {
   // boots the game; later calls go on in the same game, storing the level and building it as a
   // restart does, so a table of levels need not pay for a start-up each.
   LevelPlayResult PlayLevel(int number, bool bonus, const std::vector<engine::Vec2>& line);
+  // The same with a stroke given step by step (a recorded attempt).
+  LevelPlayResult PlayStroke(int number, bool bonus,
+                             const std::vector<engine::StepPointerEvent>& stroke);
 
   // Lower-level steps for scenarios that look inside a play. Boot starts a fresh game at the
   // stored level `level` (for a bonus, the game then builds bonus level level / 10) and runs
   // until WAITDRAW; false (logged) when the level never gets there.
   bool Boot(int level, bool bonus);
-  // Feeds the line from the current frame on, one point a frame, then lifts the finger.
+  // Feeds the line from the next fixed step on, one point a step, lifts the finger and runs
+  // until the lift has been taken.
   void DrawLine(const std::vector<engine::Vec2>& line);
-  // The single steps of a stroke, one frame each (canvas pixels).
+  // Queues `stroke` with its steps counted from fixed step `origin`.
+  void QueueStroke(std::int64_t origin, const std::vector<engine::StepPointerEvent>& stroke);
+  // Runs frames until fixed step `step` has run.
+  void RunToStep(std::int64_t step);
+  // The single steps of a stroke, one fixed step each (canvas pixels).
   void Press(engine::Vec2 at);
   void MoveTo(engine::Vec2 to);
   void Release();
   // Runs frames until `done` holds or `seconds` of game time pass; true when it held.
   template <class Pred>
   bool RunUntil(Pred done, double seconds) {
-    const int frames = static_cast<int>(seconds / kFrameSeconds + 0.5);
-    for (int i = 0; i < frames; ++i) {
+    const double end = now() + seconds - 1e-9;
+    while (now() < end) {
       if (done()) return true;
       RunFrames(1);
     }
@@ -95,7 +113,8 @@ class LevelPlayer {
   // In the running game: waits for any build in progress, stores the level and builds it (a
   // bonus level through the bonus path), then runs until it is on screen in WAITDRAW.
   bool BuildLevel(int level, bool bonus);
-  // Runs until the state leaves PLAY's course for WIN or LOSE or `seconds` pass.
+  // Runs until the state leaves PLAY's course for WIN or LOSE or `seconds` pass; the result
+  // counts from the level's build.
   LevelPlayResult RunToOutcome(double seconds);
 
   engine::Engine& engine();

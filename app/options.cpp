@@ -81,7 +81,8 @@ OptionsParseResult ParseOptions(int argc, const char* const* argv) {
   bool online = false, offline = false;
 
   cli.add_flag("--dev-tools", o.dev_tools, "Development start: show the developer panel");
-  cli.add_flag("--headless", o.headless, "No window: null renderer and audio, fixed 1/60 s frames");
+  cli.add_flag("--headless", o.headless,
+               "No window: null renderer and audio, fixed frames (--frame-hz)");
   auto* frames_opt =
       cli.add_option("--frames", frames, "Run N frames, then exit")->check(AtLeast(1));
   auto* level_opt =
@@ -105,6 +106,11 @@ OptionsParseResult ParseOptions(int argc, const char* const* argv) {
   auto* log_file_opt = cli.add_option("--log-file", log_file, "Copy the log to FILE");
   auto* sandbox_opt =
       cli.add_option("--sandbox", sandbox, "Run a named sandbox scenario ('list' shows them)");
+  cli.add_option("--frame-hz", o.frame_hz, "Headless frames a second of game time (default 60)")
+      ->check(CLI::Range(1, 1000));
+  cli.add_flag("--frame-jitter", o.frame_jitter,
+               "Headless frames last between half and one and a half of 1/frame-hz "
+               "(from a fixed seed, so a run repeats)");
 
   try {
     cli.parse(argc, argv);

@@ -27,6 +27,8 @@ struct AppOptions {
   std::optional<std::filesystem::path> log_file;
   std::optional<std::string> sandbox;  // a sandbox name, or "list"
   bool dev_tools = false;              // show the developer panel on the game screen
+  int frame_hz = 60;                   // headless frames a second of game time
+  bool frame_jitter = false;           // headless frames of varying length
 };
 
 inline constexpr std::int64_t kDefaultHeadlessFrames = 600;

@@ -62,6 +62,7 @@ void Engine::Frame(double real_dt) {
 void Engine::FixedStep() {
   time_.in_fixed_step_ = true;
   ++time_.fixed_step_count_;
+  for (auto& s : services_) s->BeginFixedStep(*this);
   RunPendingStarts();
   ForEachLiveStarted([](Component* c) { c->FixedUpdate(); });
   for (auto& s : services_) s->PhysicsStep(*this, Time::kFixedDeltaTime);

@@ -20,6 +20,12 @@ struct PointerEvent {
 
 class Input;
 
+// A pointer event for one fixed step (the engine's fixed step count).
+struct StepPointerEvent {
+  std::int64_t step = 0;
+  PointerEvent event;
+};
+
 // Something that produces pointer events for given frames (a pointer script). Input asks its
 // sources at the start of its own input phase, so their events land in the frame they name
 // whatever order the services were added in.
@@ -55,10 +61,34 @@ class Input : public EngineService {
   bool worldPointerUp() const { return up_this_frame_ && !ui_captured_; }
   bool worldPointerHeld() const { return held_ && !ui_captured_; }
 
+  // The world's pointer as fixed steps see it, for what decides a level (the line drawer):
+  // each fixed step takes the world's events of the frames since the step before, plus those
+  // queued for that very step, so what it sees depends on game time and not on the frame rate.
+  bool stepPointerDown() const { return step_.down; }
+  bool stepPointerUp() const { return step_.up; }
+  bool stepPointerHeld() const { return step_.held; }
+  Vec2 stepPointerPosition() const { return step_.position; }
+  // An event for fixed step `step` only (the engine's fixed step count; one already past
+  // lands in the next step). The frame's pointer and the UI never see it: a replayed stroke.
+  void QueueAtStep(std::int64_t step, PointerEvent event);
+
   void PollInput(Engine& engine) override;
+  void BeginFixedStep(Engine& engine) override;
 
  private:
+  struct StepPointer {
+    Vec2 position;
+    bool held = false;
+    bool down = false;
+    bool up = false;
+  };
+  // Hands the last frame's world events to the fixed steps once the UI has had its say.
+  void SettleFrameEvents(std::int64_t next_step);
+
   std::deque<PointerEvent> queued_;
+  std::vector<PointerEvent> frame_events_;   // this frame's, until settled
+  std::deque<StepPointerEvent> step_queue_;  // in step order
+  StepPointer step_;
   std::vector<std::unique_ptr<PointerSource>> sources_;
   Vec2 position_;
   bool held_ = false;

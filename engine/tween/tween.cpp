@@ -52,6 +52,12 @@ Tween& Tween::SetDelay(float seconds) {
   return *this;
 }
 
+Tween& Tween::SetFixedUpdate() {
+  fixed_update_ = true;
+  real_time_ = false;
+  return *this;
+}
+
 Tween& Tween::SetUpdate(bool real_time) {
   real_time_ = real_time;
   return *this;

@@ -78,6 +78,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
   Tween& SetDelay(float seconds);
   // real_time: advance by unscaled time, so it keeps playing while the game is paused.
   Tween& SetUpdate(bool real_time);
+  // Advance on the fixed steps instead of the frames: for tweens that move colliders, whose
+  // path must be the same at any frame rate.
+  Tween& SetFixedUpdate();
   // Runs once after the last loop; never for endless loops or killed tweens.
   Tween& OnComplete(std::function<void()> callback);
   // Ties the tween to an object: it dies with it and Kill(object) stops it.
@@ -95,6 +98,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   int loops() const { return loops_; }
   int completedLoops() const { return completed_loops_; }
   bool realTime() const { return real_time_; }
+  bool fixedUpdate() const { return fixed_update_; }
   bool HasKey(const void* key) const;
   // False once any object it depends on has been destroyed.
   bool TargetAlive() const;
@@ -118,6 +122,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   LoopType loop_type_ = LoopType::Restart;
   float delay_ = 0.f;
   bool real_time_ = false;
+  bool fixed_update_ = false;
   std::function<void()> on_complete_;
   std::vector<const void*> keys_;
   std::vector<Ref<Object>> guards_;

@@ -185,13 +185,26 @@ void TweenManager::AdvanceTweens(Engine& engine) {
   Advance(engine.time().delta_time(), engine.time().unscaled_delta_time());
 }
 
+void TweenManager::BeginFixedStep(Engine& engine) {
+  AdvanceFixed(engine.time().fixed_delta_time());
+}
+
 void TweenManager::Advance(float game_dt, float real_dt) {
+  Pass(false, game_dt, real_dt);
+}
+
+void TweenManager::AdvanceFixed(float dt) {
+  Pass(true, dt, dt);
+}
+
+void TweenManager::Pass(bool fixed, float game_dt, float real_dt) {
   advancing_ = true;
   // Index loop: callbacks may kill tweens (they are only flagged here) and start new ones
   // (they wait in incoming_), so the list itself does not change during the pass.
   for (std::size_t i = 0; i < tweens_.size(); ++i) {
     const std::shared_ptr<Tween> tween = tweens_[i];
-    if (tween->active()) tween->Advance(tween->realTime() ? real_dt : game_dt);
+    if (!tween->active() || tween->fixedUpdate() != fixed) continue;
+    tween->Advance(tween->realTime() ? real_dt : game_dt);
   }
   advancing_ = false;
   std::erase_if(tweens_, [](const std::shared_ptr<Tween>& t) { return !t->active(); });

@@ -70,14 +70,18 @@ class TweenManager final : public EngineService {
   std::size_t activeCount() const;
 
   void AdvanceTweens(Engine& engine) override;
-  // One pass over the running tweens with this frame's game and real time steps.
+  void BeginFixedStep(Engine& engine) override;
+  // One pass over the running frame tweens with this frame's game and real time steps.
   void Advance(float game_dt, float real_dt);
+  // One pass over the fixed-step tweens.
+  void AdvanceFixed(float dt);
 
  private:
   Tween& Add(std::unique_ptr<TweenDriver> driver, float duration);
   Tween& AddTransformTween(Transform& target, std::unique_ptr<TweenDriver> driver, float duration);
   int KillKey(const void* key, bool complete);
   bool IsTweeningKey(const void* key) const;
+  void Pass(bool fixed, float game_dt, float real_dt);
 
   std::vector<std::shared_ptr<Tween>> tweens_;
   std::vector<std::shared_ptr<Tween>> incoming_;  // started during a pass

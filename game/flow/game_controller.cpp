@@ -57,6 +57,7 @@ void GameController::OnDestroy() {
 // ---- properties ----------------------------------------------------------------------------
 
 void GameController::set_state(GameState value) {
+  state_changed_at_step_ = engine().time().fixed_step_count();
   if (value != GameState::LOADING) {
     engine::Log::Info("Change game state: " + GameStateName(value));
   }

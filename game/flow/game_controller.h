@@ -75,6 +75,8 @@ class GameController : public engine::Component {
 
  private:
   GameState _state = GameState::LOADING;
+  std::int64_t level_built_at_step_ = 0;
+  std::int64_t state_changed_at_step_ = 0;
 
  public:
   bool isFiredConfetties = false;
@@ -104,6 +106,10 @@ class GameController : public engine::Component {
   // Properties. The stored ones read or write the stored settings on each access.
   GameState state() const { return _state; }
   void set_state(GameState value);
+  // The engine's fixed step count when the level on screen was built and when the state last
+  // changed: a level's times are counted in its own fixed steps, whatever the frame rate.
+  std::int64_t levelBuiltAtStep() const { return level_built_at_step_; }
+  std::int64_t stateChangedAtStep() const { return state_changed_at_step_; }
   std::int32_t currentLevel() const;
   void set_currentLevel(std::int32_t value);
   std::int32_t currentMaxLevelPlayed() const;

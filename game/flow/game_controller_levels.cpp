@@ -208,6 +208,7 @@ engine::Routine GameController::SetupBonusSceneRoutine(bool isWaitAds) {
 void GameController::DressLevel(engine::GameObject* level, bool isWaitAds) {
   // A level's physics and timers count fixed steps from its build.
   engine().RestartFixedSteps();
+  level_built_at_step_ = engine().time().fixed_step_count();
   for (const auto& confetti : screenConfetties) {
     if (confetti) confetti->Stop(true);
   }

@@ -81,7 +81,9 @@ engine::Routine LevelController::DelaySetLose() {
   } else {
     GameAnalytics::LogLevelFailed(level);
   }
-  co_await engine::WaitForSeconds(kLoseDelay);
+  // Counted in fixed steps: the moment of the loss must not depend on the frame rate.
+  const int steps = static_cast<int>(kLoseDelay / engine().time().fixed_delta_time() + 0.5f);
+  for (int i = 0; i < steps; ++i) co_await engine::WaitForFixedUpdate();
   GameController* game = GameController::instance;
   // A loss reported after the win does not take the state back.
   if (game != nullptr && game->state() != GameState::WIN) game->set_state(GameState::LOSE);

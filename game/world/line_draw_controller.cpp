@@ -34,16 +34,16 @@ void LineDrawController::Awake() {
   }
 }
 
-void LineDrawController::Update() {
+void LineDrawController::FixedUpdate() {
   auto* input = engine().service<engine::Input>();
   if (input == nullptr) return;
   GameController* game = GameController::instance;
-  if (input->worldPointerDown() && game != nullptr && game->state() == GameState::WAITDRAW &&
+  if (input->stepPointerDown() && game != nullptr && game->state() == GameState::WAITDRAW &&
       game->isConnectedInternet()) {
     BeginDraw();
   }
   if (currentDrawLine) Draw();
-  if (input->worldPointerUp() && isDrawing) EndDraw();
+  if (input->stepPointerUp() && isDrawing) EndDraw();
 }
 
 void LineDrawController::ClearDrawedLine() {
@@ -99,7 +99,7 @@ void LineDrawController::Draw() {
   LineScript* line = currentDrawLine.get();
   auto* input = engine().service<engine::Input>();
   if (line == nullptr || input == nullptr) return;
-  const engine::Vec2 point = cam->ScreenToWorld(input->pointerPosition());
+  const engine::Vec2 point = cam->ScreenToWorld(input->stepPointerPosition());
   if (auto* physics = engine().service<engine::PhysicsWorld>()) {
     const engine::RaycastHit2D hit =
         physics->CircleCast(point, lineWidth / 3.f, {0.f, 0.f}, 1.f, noDrawLayer.value);

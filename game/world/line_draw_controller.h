@@ -14,9 +14,10 @@ namespace inkway {
 
 class LineScript;
 
-// The one line drawer of the game scene. It reads the pointer each frame: a press in WAITDRAW
-// (with connectivity) begins a line, each frame of the drag adds a point, and lifting the
-// finger (or running into a no-draw zone) releases the line as a free body and starts PLAY.
+// The one line drawer of the game scene. It reads the pointer on each fixed step, so a line
+// and the moment it is released are the same at any frame rate: a press in WAITDRAW (with
+// connectivity) begins a line, each step of the drag adds a point, and lifting the finger (or
+// running into a no-draw zone) releases the line as a free body and starts PLAY.
 // Its own object should sit at the world origin unrotated and unscaled, since line points
 // are world positions used as the line's local offsets.
 class LineDrawController : public engine::Component {
@@ -40,7 +41,7 @@ class LineDrawController : public engine::Component {
   void EndDraw();
 
   void Awake() override;
-  void Update() override;
+  void FixedUpdate() override;
 
   static void Reflect(engine::TypeBuilder<LineDrawController>& t);
 

@@ -12,7 +12,7 @@ namespace tools::level {
 using Line = std::vector<engine::Vec2>;
 
 // The reference lines of assets/levels/solutions.json: per level and per bonus level the
-// points (canvas pixels) a player can draw to win, one point a frame:
+// points (canvas pixels) a player can draw to win, one point a fixed step:
 //   {"levels": {"1": [[x, y], ...], ...}, "bonus": {"1": [[x, y], ...], ...}}
 // Only the tools and tests read it; the game never does.
 struct ReferenceLines {

@@ -18,7 +18,7 @@ void CellingSpike::Start() {
   selfRig->SetBodyType(engine::RigidbodyType2D::kStatic);
 }
 
-void CellingSpike::Update() {
+void CellingSpike::FixedUpdate() {
   if (isDropOnTrigger || isDropped) return;
   const GameController* game = GameController::instance;
   if (game != nullptr && game->state() == GameState::PLAY) DropSpikes();

@@ -23,7 +23,7 @@ class CellingSpike : public engine::Component {
   void DropSpikes();
 
   void Start() override;
-  void Update() override;
+  void FixedUpdate() override;
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
   static void Reflect(engine::TypeBuilder<CellingSpike>& t);

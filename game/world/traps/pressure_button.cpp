@@ -37,7 +37,7 @@ void PressureButton::Exit() {
 void PressureButton::MoveTo(float local_y) {
   if (auto* tweens = engine().service<engine::TweenManager>()) {
     tweens->Kill(transform());
-    tweens->LocalMoveY(transform(), local_y, kMoveTime);
+    tweens->LocalMoveY(transform(), local_y, kMoveTime).SetFixedUpdate();
     return;
   }
   // Without tweens (a bare test engine) the button simply jumps.

@@ -39,7 +39,7 @@ void TrapPushBar::LiftTo(const engine::Ref<engine::GameObject>& point) {
   if (!pushBar || !point) return;
   const float y = point->transform().localPosition().y;
   if (auto* tweens = engine().service<engine::TweenManager>()) {
-    tweens->LocalMoveY(pushBar->transform(), y, timeLift);
+    tweens->LocalMoveY(pushBar->transform(), y, timeLift).SetFixedUpdate();
     return;
   }
   engine::Vec3 p = pushBar->transform().localPosition();

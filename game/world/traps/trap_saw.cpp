@@ -13,7 +13,8 @@ void TrapSaw::Start() {
   // A blade looks the same after half a turn, so restarting each half turn spins it smoothly.
   tweens->Rotate(thisTranform->transform(), -180.f, timeRot)
       .SetEase(engine::Ease::Linear)
-      .SetLoops(-1, engine::LoopType::Restart);
+      .SetLoops(-1, engine::LoopType::Restart)
+      .SetFixedUpdate();
 }
 
 void TrapSaw::Reflect(engine::TypeBuilder<TrapSaw>& t) {

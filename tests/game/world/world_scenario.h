@@ -109,19 +109,16 @@ class WorldScenario : public engine::testing::EngineTest {
   // Canvas pixels of a world point under the main camera.
   engine::Vec2 Px(engine::Vec2 world) const { return render_->camera().WorldToScreen(world); }
 
-  void Press(engine::Vec2 world) {
-    input_->Queue({engine::PointerEvent::Type::Down, Px(world)});
-    RunFrames(1);
+  // Each pointer event is taken by the next fixed step; these run until it has been.
+  void Press(engine::Vec2 world) { Pointer(engine::PointerEvent::Type::Down, Px(world)); }
+  void MoveTo(engine::Vec2 world) { Pointer(engine::PointerEvent::Type::Move, Px(world)); }
+  void Release() { Pointer(engine::PointerEvent::Type::Up, input_->pointerPosition()); }
+  void Pointer(engine::PointerEvent::Type type, engine::Vec2 at) {
+    input_->Queue({type, at});
+    const std::int64_t step = engine_.time().fixed_step_count();
+    while (engine_.time().fixed_step_count() == step) RunFrames(1);
   }
-  void MoveTo(engine::Vec2 world) {
-    input_->Queue({engine::PointerEvent::Type::Move, Px(world)});
-    RunFrames(1);
-  }
-  void Release() {
-    input_->Queue({engine::PointerEvent::Type::Up, input_->pointerPosition()});
-    RunFrames(1);
-  }
-  // Presses at `from`, drags to `to` in `steps` frames, then lifts the finger.
+  // Presses at `from`, drags to `to` in `steps` fixed steps, then lifts the finger.
   void DrawLine(engine::Vec2 from, engine::Vec2 to, int steps = 20) {
     Press(from);
     for (int i = 1; i <= steps; ++i) {
