@@ -76,7 +76,9 @@ TEST_P(LevelDeterminism, SameOutcomeAndStepAfterOtherPlays) {
   const std::vector<LevelTarget> all = Targets();
   const LevelTarget other =
       all.front().number == target.number && !target.bonus ? all.back() : all.front();
-  LevelPlayer player({kAssets});
+  LevelPlayerOptions options;
+  options.assets_root = kAssets;
+  LevelPlayer player(options);
   player.PlayLevel(other.number, other.bonus, LineOf(other));
   EXPECT_EQ(Describe(player.PlayLevel(target.number, target.bonus, LineOf(target))),
             Describe(alone));
