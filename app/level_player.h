@@ -28,10 +28,10 @@ std::string LevelOutcomeName(LevelOutcome outcome);
 
 struct LevelPlayResult {
   LevelOutcome outcome = LevelOutcome::Timeout;
-  // Fixed steps from the level's build to WIN or LOSE (those of the time limit on a timeout),
-  // and the same in game seconds.
-  std::int64_t steps_to_outcome = 0;
+  // Game seconds from the level's build to WIN or LOSE (the time limit on a timeout), and the
+  // same in fixed steps.
   double seconds_to_outcome = 0.0;
+  std::int64_t steps_to_outcome = 0;
 };
 
 // A stroke as fixed steps take it, each event's step counted from the level's build (1 = the
