@@ -204,7 +204,7 @@ int RunApp(const AppOptions& options, const SandboxRegistry& sandboxes) {
 
   engine::SdlRenderBackend* window = nullptr;
   if (!AddServices(*engine, options, &window)) return kExitFailure;
-  AddGameServices(*engine, DefaultAssetsRoot());
+  AddGameServices(*engine, options.assets.value_or(DefaultAssetsRoot()));
   if (options.dev_tools) engine->AddService(std::make_unique<DevToolsEnabled>());
   if (options.level) StartAtLevel(*engine, *options.level);
   // The SDK needs the engine's stored settings and the data dir; it lets go before the engine.

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/assets/addressable_loader.h"
-#include "engine/assets/asset_paths.h"
 #include "engine/assets/engine_components.h"
 #include "engine/assets/type_registry.h"
 #include "engine/core/engine.h"
@@ -14,14 +13,23 @@
 #include "engine/ui/ui_system.h"
 #include "game/game_components.h"
 #include "game/world/physics_layers_setup.h"
+#include "sdk/foundation/config/velmor_app_settings_loader.h"
 
 namespace inkway {
 
 std::filesystem::path DefaultAssetsRoot() {
-  return engine::FindAssetsRoot().value_or("assets");
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const fs::path installed = exe.parent_path() / INKWAY_INSTALLED_ASSETS_FROM_BINARY;
+    if (fs::exists(installed / "addressables.json", ec)) return installed.lexically_normal();
+  }
+  return INKWAY_BUILD_ASSETS_DIR;
 }
 
 void AddGameServices(engine::Engine& engine, const std::filesystem::path& assets_root) {
+  VelmorFoundation::Config::VelmorAppSettingsLoader::SetResourcesDirectory(assets_root / "sdk");
   auto* types = engine.service<engine::TypeRegistry>();
   if (types == nullptr) {
     types = &engine.AddService(std::make_unique<engine::TypeRegistry>());

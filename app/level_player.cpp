@@ -196,8 +196,8 @@ bool LevelPlayer::Boot(int level, bool bonus) {
   if (!bonus) return true;
   game->SetupBonusScene(false);
   const auto bonus_ready = [game] {
-    const LevelController* level = game->currentLevelController();
-    return level != nullptr && level->isLevelBonus && game->state() == GameState::WAITDRAW;
+    const LevelController* current = game->currentLevelController();
+    return current != nullptr && current->isLevelBonus && game->state() == GameState::WAITDRAW;
   };
   if (!RunUntil(bonus_ready, 5.0)) {
     engine::Log::Error("Level player: bonus level " + std::to_string(level / 10) +

@@ -76,7 +76,7 @@ OptionsParseResult ParseOptions(int argc, const char* const* argv) {
 
   std::int64_t frames = 0;
   int level = 0;
-  std::string script, screenshot, data_dir, ads, log_file, sandbox;
+  std::string script, screenshot, data_dir, assets, ads, log_file, sandbox;
   std::int64_t at_frame = 0;
   bool online = false, offline = false;
 
@@ -96,6 +96,9 @@ OptionsParseResult ParseOptions(int argc, const char* const* argv) {
   auto* data_dir_opt = cli.add_option("--data-dir", data_dir,
                                       "Where settings, analytics and remote config live "
                                       "(default: the per-user data dir)");
+  auto* assets_opt = cli.add_option("--assets", assets,
+                                    "The game's assets folder (default: the installed one, else "
+                                    "the build's)");
   auto* ads_opt =
       cli.add_option("--ads", ads, "Simulated ad networks: realistic, always-fill, no-fill, flaky")
           ->check(KnownAdsProfile());
@@ -129,6 +132,7 @@ OptionsParseResult ParseOptions(int argc, const char* const* argv) {
   if (screenshot_opt->count() > 0) o.screenshot = screenshot;
   if (at_frame_opt->count() > 0) o.at_frame = at_frame;
   if (data_dir_opt->count() > 0) o.data_dir = data_dir;
+  if (assets_opt->count() > 0) o.assets = assets;
   if (ads_opt->count() > 0) {
     o.ads = AdsProfiles().at(ads);
     o.ads_given = true;

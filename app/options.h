@@ -21,6 +21,7 @@ struct AppOptions {
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::int64_t> at_frame;  // frame of the screenshot (0 = first frame)
   std::optional<std::filesystem::path> data_dir;
+  std::optional<std::filesystem::path> assets;  // the assets folder (default: DefaultAssetsRoot)
   AdsProfile ads = AdsProfile::kRealistic;
   bool ads_given = false;         // --ads was on the command line (else ads_profile.json may pick)
   std::optional<bool> reachable;  // --online = true, --offline = false

@@ -40,7 +40,8 @@ std::vector<StaticPiece> StaticPieces() {
   std::vector<StaticPiece> pieces;
   for (int i = 0; i < kTiles; ++i) {
     pieces.push_back(
-        {{-kTiles * kTileWidth * 0.5f + (i + 0.5f) * kTileWidth, -0.5f}, {kTileWidth, 1.f}});
+        {{-kTiles * kTileWidth * 0.5f + (static_cast<float>(i) + 0.5f) * kTileWidth, -0.5f},
+         {kTileWidth, 1.f}});
   }
   pieces.push_back({{-kTiles * 0.5f - 0.5f, 2.f}, {1.f, 4.f}});
   pieces.push_back({{kTiles * 0.5f + 0.5f, 2.f}, {1.f, 4.f}});
@@ -50,7 +51,8 @@ std::vector<StaticPiece> StaticPieces() {
 std::vector<Vec2> LinePoints() {
   std::vector<Vec2> points;
   for (int i = 0; i < kLinePoints; ++i) {
-    points.push_back({-12.f + 0.15f * i, 0.3f + 0.05f * std::sin(0.5f * i)});
+    const float x = static_cast<float>(i);
+    points.push_back({-12.f + 0.15f * x, 0.3f + 0.05f * std::sin(0.5f * x)});
   }
   return points;
 }
@@ -72,7 +74,9 @@ class ContactListener : public engine::Component {
   float sum = 0.f;
 
  private:
-  void Note(const engine::Collision2D& c) { sum += c.relativeVelocity.x + c.contactCount; }
+  void Note(const engine::Collision2D& c) {
+    sum += c.relativeVelocity.x + static_cast<float>(c.contactCount);
+  }
 };
 
 struct EngineScene {

@@ -53,7 +53,8 @@ void ReportPercentiles(benchmark::State& state, std::vector<double> samples_us) 
   if (samples_us.empty()) return;
   std::sort(samples_us.begin(), samples_us.end());
   const auto at = [&](double q) {
-    const auto rank = static_cast<std::size_t>(std::ceil(q * samples_us.size()));
+    const auto rank =
+        static_cast<std::size_t>(std::ceil(q * static_cast<double>(samples_us.size())));
     return samples_us[std::clamp<std::size_t>(rank, 1, samples_us.size()) - 1];
   };
   state.counters["median_us"] = at(0.5);

@@ -1,6 +1,11 @@
 # Warnings and sanitizers shared by every target of the project.
 add_library(inkway_options INTERFACE)
-target_compile_options(inkway_options INTERFACE -Wall -Wextra)
+option(INKWAY_WERROR "Treat compiler warnings as errors" OFF)
+target_compile_options(inkway_options INTERFACE -Wall -Wextra -Wshadow -Wconversion -Wsign-conversion
+                                                -Wnon-virtual-dtor)
+if(INKWAY_WERROR)
+  target_compile_options(inkway_options INTERFACE -Werror)
+endif()
 # g++ 12 reports -Wrestrict on libstdc++'s own std::string concatenation at -O2 (GCC bug
 # 105329, fixed in 13); it never points at our code, so it is off for that compiler only.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
@@ -24,10 +29,3 @@ if(INKWAY_TSAN)
   target_compile_options(inkway_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
   target_link_options(inkway_options INTERFACE -fsanitize=thread)
 endif()
-
-# Collects the .cpp files of a layer folder (tests and mains excluded) so that adding a file
-# needs no edit here.
-function(inkway_layer_sources out dir)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
-  set(${out} ${srcs} PARENT_SCOPE)
-endfunction()

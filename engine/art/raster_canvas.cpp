@@ -87,7 +87,7 @@ Image RasterCanvas::ToImage() const {
   for (std::size_t i = 0; i < px_.size(); i += 4) {
     const float a = px_[i + 3];
     const float inv = a > 1e-6f ? 1.f / a : 0.f;
-    for (int k = 0; k < 3; ++k) {
+    for (std::size_t k = 0; k < 3; ++k) {
       img.rgba[i + k] = static_cast<std::uint8_t>(std::lround(Clamp01(px_[i + k] * inv) * 255.f));
     }
     img.rgba[i + 3] = static_cast<std::uint8_t>(std::lround(Clamp01(a) * 255.f));

@@ -110,7 +110,7 @@ Shape Arc(Vec2 center, float radius, float a0, float a1, float width) {
   std::vector<Vec2> pts;
   const int steps = std::max(4, static_cast<int>(std::fabs(a1 - a0) / 6.f));
   for (int i = 0; i <= steps; ++i) {
-    const float a = Lerp(a0, a1, static_cast<float>(i) / steps) * kDegToRad;
+    const float a = Lerp(a0, a1, static_cast<float>(i) / static_cast<float>(steps)) * kDegToRad;
     pts.push_back(center + Vec2{std::cos(a), std::sin(a)} * radius);
   }
   return Polyline(pts, width);

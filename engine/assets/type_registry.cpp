@@ -47,23 +47,25 @@ const ComponentType* TypeRegistry::Find(std::type_index type) const {
 
 bool TypeRegistry::SetLayerName(int layer, std::string name) {
   if (layer < 0 || layer >= kLayerCount || name.empty()) return false;
-  for (int i = 0; i < kLayerCount; ++i) {
-    if (i != layer && layers_[i] == name) return false;
+  const auto slot = static_cast<std::size_t>(layer);
+  for (std::size_t i = 0; i < layers_.size(); ++i) {
+    if (i != slot && layers_[i] == name) return false;
   }
-  layers_[layer] = std::move(name);
+  layers_[slot] = std::move(name);
   return true;
 }
 
 std::optional<int> TypeRegistry::LayerByName(std::string_view name) const {
   for (int i = 0; i < kLayerCount; ++i) {
-    if (!layers_[i].empty() && layers_[i] == name) return i;
+    const std::string& layer = layers_[static_cast<std::size_t>(i)];
+    if (!layer.empty() && layer == name) return i;
   }
   return std::nullopt;
 }
 
 const std::string& TypeRegistry::LayerName(int layer) const {
   static const std::string kNone;
-  return layer >= 0 && layer < kLayerCount ? layers_[layer] : kNone;
+  return layer >= 0 && layer < kLayerCount ? layers_[static_cast<std::size_t>(layer)] : kNone;
 }
 
 const FieldTable* TypeRegistry::FindRecord(std::type_index type) const {

@@ -113,9 +113,10 @@ SoundBuffer Finish(Signal signal, double peak, bool loopable = false) {
   if (!loopable) {
     const std::size_t fade_in = std::min(signal.size(), FramesFor(0.001));
     const std::size_t fade_out = std::min(signal.size(), FramesFor(0.004));
-    for (std::size_t i = 0; i < fade_in; ++i) signal[i] *= static_cast<double>(i) / fade_in;
+    for (std::size_t i = 0; i < fade_in; ++i)
+      signal[i] *= static_cast<double>(i) / static_cast<double>(fade_in);
     for (std::size_t i = 0; i < fade_out; ++i) {
-      signal[signal.size() - 1 - i] *= static_cast<double>(i) / fade_out;
+      signal[signal.size() - 1 - i] *= static_cast<double>(i) / static_cast<double>(fade_out);
     }
   }
   double max_abs = 0.0;

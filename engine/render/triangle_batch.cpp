@@ -47,7 +47,8 @@ void TriangleBatch::AddCircle(Vec2 center, float radius, Color c, int segments) 
   const int mid = AddVertex(center, c);
   const int first = static_cast<int>(vertices_.size());
   for (int i = 0; i < segments; ++i) {
-    const float a = 2.f * std::numbers::pi_v<float> * static_cast<float>(i) / segments;
+    const float a =
+        2.f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
     AddVertex(center + Vec2{std::cos(a), std::sin(a)} * radius, c);
   }
   for (int i = 0; i < segments; ++i) {

@@ -139,13 +139,14 @@ std::optional<TextBitmap> FontLibrary::Rasterize(std::string_view text, int pixe
   TextBitmap bitmap;
   bitmap.width = rgba->w;
   bitmap.height = rgba->h;
-  bitmap.rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+  bitmap.rgba.resize(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
   SDL_LockSurface(rgba);
   const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
   const std::size_t row_bytes = static_cast<std::size_t>(rgba->w) * 4;
   for (int y = 0; y < rgba->h; ++y) {
-    std::memcpy(bitmap.rgba.data() + y * row_bytes, src + static_cast<std::size_t>(y) * rgba->pitch,
-                row_bytes);
+    const auto row = static_cast<std::size_t>(y);
+    std::memcpy(bitmap.rgba.data() + row * row_bytes,
+                src + row * static_cast<std::size_t>(rgba->pitch), row_bytes);
   }
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);

@@ -16,13 +16,16 @@ struct SpritePixels {
 
   // Alpha (0..1) at a texture coordinate (0,0 = top-left); 0 outside or on a bad buffer.
   float AlphaAt(Vec2 uv) const {
-    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
       return 0.f;
     }
     if (!(uv.x >= 0.f && uv.x <= 1.f && uv.y >= 0.f && uv.y <= 1.f)) return 0.f;
     const int x = std::min(static_cast<int>(uv.x * static_cast<float>(width)), width - 1);
     const int y = std::min(static_cast<int>(uv.y * static_cast<float>(height)), height - 1);
-    return static_cast<float>(rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3]) / 255.f;
+    const auto at =
+        static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    return static_cast<float>(rgba[at * 4 + 3]) / 255.f;
   }
 };
 

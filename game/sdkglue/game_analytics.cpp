@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "platform/attribution/attribution_service.h"
 #include "sdk/foundation/firebase/firebase_manager.h"
 #include "sdk/foundation/mmp/mmp_manager.h"
 #include "sdk/foundation/sdk_host.h"
@@ -37,7 +36,7 @@ void SendProperty(const std::string& name, const std::string& value) {
 // Straight to the attribution service, which buffers events until it is started.
 void TrackAttribution(const char* token) {
   if (!SdkHost::IsBound()) return;
-  VelmorFoundation::MMP::MMPManager::Service().TrackEvent(platform::AttributionEvent(token));
+  VelmorFoundation::MMP::MMPManager::Instance().LogEvent(token);
 }
 
 void LevelEvent(const char* eventName, const char* levelParameter, int level, const char* token) {

@@ -1,7 +1,6 @@
 #include "game/sdkglue/remote_config_manager.h"
 
 #include "engine/core/log.h"
-#include "platform/analytics/value_conversion.h"
 #include "sdk/foundation/prefs/string_constants.h"
 #include "sdk/foundation/sdk_host.h"
 
@@ -12,6 +11,7 @@ using VelmorFoundation::SdkHost;
 using VelmorFoundation::StringConstants;
 using VelmorFoundation::Firebase::FirebaseManager;
 using VelmorFoundation::Firebase::RemoteConfigDefaults;
+namespace Firebase = VelmorFoundation::Firebase;
 
 // The declared default converted to the asked kind; a default with no such reading is a
 // declaration mistake, logged, and answers the empty value.
@@ -47,17 +47,17 @@ void RemoteConfigManager::InitializeRemoteConfig() {
 
 std::int64_t RemoteConfigManager::GetLong(const std::string& key) {
   if (SdkHost::IsBound()) return FirebaseManager::Instance().GetRCLongValue(key);
-  return FromDeclared<std::int64_t>(key, platform::ConvertToLong);
+  return FromDeclared<std::int64_t>(key, Firebase::ReadLong);
 }
 
 bool RemoteConfigManager::GetBool(const std::string& key) {
   if (SdkHost::IsBound()) return FirebaseManager::Instance().GetRCBoolValue(key);
-  return FromDeclared<bool>(key, platform::ConvertToBool);
+  return FromDeclared<bool>(key, Firebase::ReadBool);
 }
 
 std::string RemoteConfigManager::GetString(const std::string& key) {
   if (SdkHost::IsBound()) return FirebaseManager::Instance().GetRCStringValue(key);
-  return FromDeclared<std::string>(key, platform::ConvertToString);
+  return FromDeclared<std::string>(key, Firebase::ReadString);
 }
 
 }  // namespace inkway

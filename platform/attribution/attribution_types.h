@@ -13,10 +13,10 @@ const char* AttributionLogLevelName(AttributionLogLevel level);
 
 // How the app starts the attribution service: built from the app token, then adjusted.
 struct AttributionConfig {
-  AttributionConfig(std::string app_token, AttributionEnvironment environment,
+  AttributionConfig(std::string app_token, AttributionEnvironment environment_kind,
                     bool allow_suppress_log_level)
       : appToken(std::move(app_token)),
-        environment(environment),
+        environment(environment_kind),
         allowSuppressLogLevel(allow_suppress_log_level) {}
 
   void setLogLevel(AttributionLogLevel level) { logLevel = level; }

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -215,6 +217,32 @@ TEST(GameSceneAppTest, LevelFlagIsTheStoredLevelTheGameStartsAt) {
   EXPECT_EQ(StoredInt(dir / "data" / "settings.sqlite", "level"), 2);
   // The level was never started, so its first start is not counted as played.
   EXPECT_EQ(StoredInt(dir / "data" / "settings.sqlite", "playedLevel"), 1);
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+// Every loader reads the folder --assets names: the scene and levels come from the copy, and the
+// SDK looks for its settings asset in the copy's sdk folder, not in the tree the game was built in.
+TEST(GameSceneAppTest, AssetsFlagIsTheOneFolderEveryLoaderReads) {
+  const fs::path dir = FreshDir("assets_flag");
+  fs::create_directories(dir);
+  const fs::path assets = dir / "assets";
+  fs::copy(kAssets, assets, fs::copy_options::recursive);
+  fs::remove(assets / "sdk" / "VelmorAppSettings.json");
+  const std::string command = "'" + std::string(INKWAY_APP_BINARY) +
+                              "' --headless --online --frames 5 --assets '" + assets.string() +
+                              "' --data-dir '" + (dir / "data").string() + "' >'" +
+                              (dir / "log.txt").string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  std::ifstream in(dir / "log.txt");
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(log.find("I Assets: " + assets.string()), std::string::npos) << log;
+  EXPECT_NE(log.find("Settings asset VelmorAppSettings cannot be read: " +
+                     (assets / "sdk" / "VelmorAppSettings.json").string()),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("Game scene loaded"), std::string::npos) << log;
   std::error_code ec;
   fs::remove_all(dir, ec);
 }

@@ -17,8 +17,8 @@ OptionsParseResult Parse(std::initializer_list<const char*> args) {
 
 TEST(Options, ReadsEveryFlag) {
   const auto r = Parse({"--headless", "--frames", "120", "--level", "3", "--script", "s.json",
-                        "--data-dir", "/tmp/d", "--ads", "no-fill", "--offline", "--log-file",
-                        "log.txt", "--sandbox", "list"});
+                        "--data-dir", "/tmp/d", "--assets", "/tmp/a", "--ads", "no-fill",
+                        "--offline", "--log-file", "log.txt", "--sandbox", "list"});
   ASSERT_TRUE(r.run) << r.error;
   const AppOptions& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -26,6 +26,7 @@ TEST(Options, ReadsEveryFlag) {
   EXPECT_EQ(o.level, 3);
   EXPECT_EQ(o.script, std::filesystem::path("s.json"));
   EXPECT_EQ(o.data_dir, std::filesystem::path("/tmp/d"));
+  EXPECT_EQ(o.assets, std::filesystem::path("/tmp/a"));
   EXPECT_EQ(o.ads, AdsProfile::kNoFill);
   EXPECT_EQ(o.reachable, false);
   EXPECT_EQ(o.log_file, std::filesystem::path("log.txt"));
@@ -40,6 +41,7 @@ TEST(Options, DefaultsAndFrameLimits) {
   EXPECT_EQ(r.options.ads, AdsProfile::kRealistic);
   EXPECT_FALSE(r.options.reachable);
   EXPECT_FALSE(r.options.data_dir);
+  EXPECT_FALSE(r.options.assets);
   EXPECT_FALSE(FrameLimit(r.options));  // a window runs until closed
 
   r = Parse({"--headless"});

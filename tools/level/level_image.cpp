@@ -39,7 +39,8 @@ std::optional<Image> LoadPng(const std::filesystem::path& file) {
   Image image;
   image.width = rgba->w;
   image.height = rgba->h;
-  image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+  image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) *
+                    4);
   for (int y = 0; y < image.height; ++y) {
     std::memcpy(image.rgba.data() + Offset(image, 0, y),
                 static_cast<const std::uint8_t*>(rgba->pixels) +
@@ -74,7 +75,7 @@ Image Downscale(const Image& image, int factor) {
   Image out;
   out.width = image.width / factor;
   out.height = image.height / factor;
-  out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+  out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
   const int area = factor * factor;
   for (int y = 0; y < out.height; ++y) {
     for (int x = 0; x < out.width; ++x) {
@@ -96,7 +97,8 @@ Image SolidImage(int width, int height, engine::Color color) {
   Image image;
   image.width = std::max(0, width);
   image.height = std::max(0, height);
-  image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+  image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) *
+                    4);
   const std::uint8_t px[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
   for (std::size_t i = 0; i < image.rgba.size(); i += 4) std::memcpy(&image.rgba[i], px, 4);
   return image;
@@ -126,8 +128,12 @@ void DrawLabel(Image& dst, engine::FontLibrary& fonts, const std::string& text, 
     for (int bx = 0; bx < bitmap->width; ++bx) {
       const int dx = left + bx;
       if (dx < 0 || dx >= dst.width) continue;
-      const float a = bitmap->rgba[(static_cast<std::size_t>(by) * bitmap->width + bx) * 4 + 3] *
-                      color.a / 255.f;
+      const float a =
+          bitmap->rgba[(static_cast<std::size_t>(by) * static_cast<std::size_t>(bitmap->width) +
+                        static_cast<std::size_t>(bx)) *
+                           4 +
+                       3] *
+          color.a / 255.f;
       std::uint8_t* px = &dst.rgba[Offset(dst, dx, dy)];
       for (int c = 0; c < 3; ++c) {
         px[c] = static_cast<std::uint8_t>(px[c] * (1.f - a) + rgb[c] * 255.f * a + 0.5f);

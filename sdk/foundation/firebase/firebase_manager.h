@@ -13,15 +13,13 @@
 #include "platform/analytics/analytics_service.h"
 #include "sdk/foundation/firebase/firebase_event.h"
 #include "sdk/foundation/firebase/main_thread_continuations.h"
+#include "sdk/foundation/firebase/remote_config_value.h"
 
 namespace engine {
 class Clock;
 }
 
 namespace VelmorFoundation::Firebase {
-
-using RemoteConfigValue = platform::RemoteValue;  // bool, 64-bit integer, double or string
-using RemoteConfigDefaults = std::map<std::string, RemoteConfigValue>;
 
 // The one place the app talks to the analytics / remote-config / messaging service. It starts
 // the service once, keeps events and user properties that arrive before the service is ready

@@ -19,9 +19,10 @@ void DrawSheet(RenderBackend& backend, SpriteLibrary& library, int columns, floa
   const std::vector<std::string> names = art::ArtKit::Names();
   backend.BeginFrame({0.93f, 0.94f, 0.97f, 1.f});
   TriangleBatch batch;
+  const auto per_row = static_cast<std::size_t>(columns);
   for (std::size_t i = 0; i < names.size(); ++i) {
-    const float cx = (static_cast<float>(i % columns) + 0.5f) * cell;
-    const float cy = (static_cast<float>(i / columns) + 0.5f) * cell;
+    const float cx = (static_cast<float>(i % per_row) + 0.5f) * cell;
+    const float cy = (static_cast<float>(i / per_row) + 0.5f) * cell;
     const Sprite& s = library.Get(names[i]);
     // Icons are white; show them on a dark tile.
     const bool icon = names[i].rfind("icon_", 0) == 0;
@@ -33,7 +34,8 @@ void DrawSheet(RenderBackend& backend, SpriteLibrary& library, int columns, floa
     batch.AddQuad(tq, tile);
     batch.Flush(backend);
     const float fit = cell * 0.9f / static_cast<float>(std::max(s.texture_width, s.texture_height));
-    const Vec2 half{s.texture_width * fit * 0.5f, s.texture_height * fit * 0.5f};
+    const Vec2 half{static_cast<float>(s.texture_width) * fit * 0.5f,
+                    static_cast<float>(s.texture_height) * fit * 0.5f};
     const Vec2 q[4] = {{cx - half.x, cy - half.y},
                        {cx + half.x, cy - half.y},
                        {cx + half.x, cy + half.y},

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "tests/support/test_names.h"
+
 namespace engine {
 namespace {
 
@@ -73,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         SynthCase{"Whoosh", [](SoundSynth& s) { return s.Whoosh(); }, 0.2, 1.0},
         SynthCase{"SpringWithGarbagePitch", [](SoundSynth& s) { return s.Spring(std::nanf("")); },
                   0.2, 1.0}),
-    [](const auto& info) { return info.param.name; });
+    engine::testing::NameMember{});
 
 TEST(SoundSynthLoopTest, EngineLoopSeamIsNoLouderThanItsOwnSteps) {
   SoundSynth synth;

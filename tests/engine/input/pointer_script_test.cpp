@@ -188,7 +188,7 @@ TEST_F(ScriptedPointerTest, EventsLandOnTheirFramesAndThePointerKeepsItsPosition
     ]})");
   RunFrames(7);
   ASSERT_EQ(frames_.size(), 7u);
-  for (std::int64_t i = 0; i < 7; ++i) EXPECT_EQ(frames_[i].frame, i);
+  for (std::int64_t i = 0; i < 7; ++i) EXPECT_EQ(frames_[static_cast<std::size_t>(i)].frame, i);
 
   EXPECT_FALSE(frames_[1].held);
   EXPECT_TRUE(frames_[2].down);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/engine/physics/physics_test_scene.h"
+#include "tests/support/test_names.h"
 
 namespace engine::testing {
 namespace {
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{"DeactivateThenDestroyInTrigger", Leave::kDeactivateThenDestroy, true},
         LeaveCase{"DestroyParentOfCollider", Leave::kDestroyParentOfCollider, false},
         LeaveCase{"DestroyParentOfColliderInTrigger", Leave::kDestroyParentOfCollider, true}),
-    [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
+    engine::testing::NameMember{});
 
 TEST_F(PhysicsContactsTest, ExitOfADestroyedObjectNamesItsBodyAndLeavesTheSurvivorAlone) {
   GameObject* ground = Ground();

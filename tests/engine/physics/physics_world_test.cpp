@@ -239,7 +239,10 @@ TEST_F(PhysicsWorldTest, ThickEdgeLineRestsOnEdgeGroundAndOnBoxes) {
   auto* edge = line->AddComponent<EdgeCollider2D>();
   edge->SetEdgeRadius(0.1f);
   std::vector<Vec2> points;
-  for (int i = 0; i <= 20; ++i) points.push_back({-1.f + 0.1f * i, 2.f + 0.02f * (i % 3)});
+  for (int i = 0; i <= 20; ++i) {
+    points.push_back(
+        {-1.f + 0.1f * static_cast<float>(i), 2.f + 0.02f * static_cast<float>(i % 3)});
+  }
   edge->SetPoints(points);
   for (Vec2 p : points) {
     auto* c = line->AddComponent<CircleCollider2D>();

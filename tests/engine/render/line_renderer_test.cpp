@@ -25,9 +25,10 @@ bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 
 bool Covered(const NullRenderBackend::DrawCall& draw, Vec2 p) {
   for (std::size_t i = 0; i + 2 < draw.indices.size(); i += 3) {
-    if (InTriangle(p, draw.vertices[draw.indices[i]].position,
-                   draw.vertices[draw.indices[i + 1]].position,
-                   draw.vertices[draw.indices[i + 2]].position)) {
+    const auto corner = [&](std::size_t k) {
+      return draw.vertices[static_cast<std::size_t>(draw.indices[i + k])].position;
+    };
+    if (InTriangle(p, corner(0), corner(1), corner(2))) {
       return true;
     }
   }

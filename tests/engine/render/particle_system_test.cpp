@@ -65,7 +65,7 @@ TEST_F(ParticleSystemTest, SameSeedSameBurst) {
     for (int i = 0; i < 10; ++i) p->Simulate(0.02f);
   }
   ASSERT_EQ(a->particleCount(), b->particleCount());
-  for (int i = 0; i < a->particleCount(); ++i) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(a->particleCount()); ++i) {
     EXPECT_EQ(a->particles()[i].position, b->particles()[i].position);
     EXPECT_EQ(a->particles()[i].color, b->particles()[i].color);
   }

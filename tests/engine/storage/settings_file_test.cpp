@@ -12,6 +12,7 @@
 #include "engine/storage/memory_settings_store.h"
 #include "engine/storage/sqlite_settings_store.h"
 #include "tests/engine/storage/storage_test_support.h"
+#include "tests/support/test_names.h"
 
 namespace engine {
 namespace {
@@ -124,7 +125,7 @@ TEST_P(DamagedSettingsFileTest, IsMovedAsideWithOneErrorLineAndPlayGoesOnFresh) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedSettingsFileTest, ::testing::ValuesIn(DamageCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         engine::testing::NameMember{});
 
 TEST(SettingsFile, EmptyFileBecomesAStoreWithOneWarning) {
   ScratchDir dir;

@@ -14,6 +14,7 @@
 #include "engine/storage/settings_values.h"
 #include "engine/storage/sqlite_settings_store.h"
 #include "tests/engine/storage/storage_test_support.h"
+#include "tests/support/test_names.h"
 
 namespace engine {
 namespace {
@@ -190,8 +191,8 @@ TEST_P(SettingsStoreTest, WritesFromSeveralThreadsAllLand) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, SettingsStoreTest,
                          ::testing::Values(Backend::kMemory, Backend::kSqlite),
-                         [](const auto& info) {
-                           return info.param == Backend::kMemory ? "Memory" : "Sqlite";
+                         [](const auto& test) {
+                           return test.param == Backend::kMemory ? "Memory" : "Sqlite";
                          });
 
 }  // namespace

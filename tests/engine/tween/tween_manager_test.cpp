@@ -12,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/time/clock.h"
+#include "tests/support/test_names.h"
 
 namespace engine {
 namespace {
@@ -140,9 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(Kind::Move, Kind::LocalMoveX, Kind::LocalMoveY,
                                          Kind::Rotate, Kind::LocalRotate, Kind::Scale, Kind::Fade,
                                          Kind::Fill, Kind::Value)),
-    [](const auto& info) {
-      return std::string(EaseName(std::get<0>(info.param))) + "_" +
-             KindName(std::get<1>(info.param));
+    [](const auto& test) {
+      return std::string(EaseName(std::get<0>(test.param))) + "_" +
+             KindName(std::get<1>(test.param));
     });
 
 // ---- Shapes and timing ----------------------------------------------------------------------
@@ -349,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, TweenKillTest,
                                            KillCase{"Transform", KillBy::Transform, true, false},
                                            KillCase{"Fadeable", KillBy::Fadeable, false, true},
                                            KillCase{"Component", KillBy::Component, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         engine::testing::NameMember{});
 
 TEST_F(TweenManagerTest, KillWithCompleteJumpsToTheEndAndRunsTheCallback) {
   Transform& t = engine.CreateObject("t")->transform();

@@ -82,7 +82,7 @@ TEST_F(TextTest, OutlineDrawsFourShiftedCopiesUnderneath) {
   ASSERT_EQ(backend_.draws().size(), 5u);
   const auto& main = backend_.draws()[4];
   EXPECT_EQ(main.vertices[0].color.r, 1.f);
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < 4; ++i) {
     const auto& copy = backend_.draws()[i];
     EXPECT_EQ(copy.texture, main.texture);
     EXPECT_EQ(copy.vertices[0].color, (Color{0.f, 0.f, 0.f, 0.5f}));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "tests/support/test_names.h"
 
 namespace inkway {
 namespace {
@@ -38,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"0+ 2+3", {0, 3}, true},           // no spaces in ids
                       ParseCase{"0+99999999999+1", {0, 1}, true},  // past 32 bits
                       ParseCase{"0+2.5+1", {0, 1}, true}, ParseCase{"junk", {}, true},
-                      ParseCase{"0+-1", {0, -1}, false}));  // a decimal, just never an index
+                      ParseCase{"0+-1", {0, -1}, false}),  // a decimal, just never an index
+    [](const auto& test) { return engine::testing::TestNameFrom(test.param.stored); });
 
 TEST(OwnedIdListTest, AppendRoundTrips) {
   std::string stored = "0";

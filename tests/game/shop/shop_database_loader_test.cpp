@@ -11,6 +11,7 @@
 
 #include "engine/art/art_kit.h"
 #include "engine/core/log.h"
+#include "tests/support/test_names.h"
 
 namespace inkway {
 namespace {
@@ -156,7 +157,7 @@ std::vector<DamageCase> DamageCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ShopDatabaseDamageTest, ::testing::ValuesIn(DamageCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         engine::testing::NameMember{});
 
 TEST(ShopDatabaseLoaderTest, AMissingFileIsAnErrorNamingIt) {
   engine::LogCapture log;

@@ -14,6 +14,7 @@
 #include "engine/storage/memory_settings_store.h"
 #include "engine/storage/sqlite_settings_store.h"
 #include "engine/time/clock.h"
+#include "tests/support/test_names.h"
 
 namespace inkway {
 namespace {
@@ -179,7 +180,11 @@ INSTANTIATE_TEST_SUITE_P(Balances, ShopPurchaseItemTest,
                          ::testing::Values(PurchaseCase{500, 500, true, 0},
                                            PurchaseCase{499, 500, false, 499},
                                            PurchaseCase{800, 300, true, 500},
-                                           PurchaseCase{0, 0, true, 0}));  // ads unlocks
+                                           PurchaseCase{0, 0, true, 0}),  // ads unlocks
+                         [](const auto& test) {
+                           return "Balance" + std::to_string(test.param.balance) + "Price" +
+                                  std::to_string(test.param.price);
+                         });
 
 struct ClaimCase {
   RewardType type;
@@ -215,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, ShopClaimTest,
     ::testing::Values(ClaimCase{RewardType::Car, "purchased_car", "current_car"},
                       ClaimCase{RewardType::Trail, "purchased_smoke", "current_smoke"},
-                      ClaimCase{RewardType::Background, "purchased_bg", "current_bg"}));
+                      ClaimCase{RewardType::Background, "purchased_bg", "current_bg"}),
+    [](const auto& test) { return std::string(test.param.purchased); });
 
 TEST_F(ShopSaveDataTest, ClaimingNothingChangesNothing) {
   save_.CheckSavedDataShop();

@@ -11,6 +11,7 @@
 #include "engine/render/skeleton_animation.h"
 #include "game/world/car_controller.h"
 #include "tests/game/world/world_scenario.h"
+#include "tests/support/test_names.h"
 
 namespace inkway::testing {
 namespace {
@@ -96,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Templates, EveryCar,
                                            "car_2", "car_2_reverted", "car_3", "car_3_reverted",
                                            "car_4", "car_4_reverted", "green_car",
                                            "green_car_reverted", "destroyer_car",
-                                           "destroyer_car_reverted"));
+                                           "destroyer_car_reverted"),
+                         [](const auto& test) { return std::string(test.param); });
 
 // ---- the player's car, both ways ---------------------------------------------------------------
 
@@ -117,11 +119,13 @@ TEST_P(EachWay, DrivesOffALedgeAndLandsOnItsWheels) {
   EXPECT_FALSE(log_.Contains("Body car touched ground"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cars, EachWay, ::testing::Values("car_0", "car_0_reverted"));
+INSTANTIATE_TEST_SUITE_P(Cars, EachWay, ::testing::Values("car_0", "car_0_reverted"),
+                         [](const auto& test) { return std::string(test.param); });
 
 // ---- ramps ------------------------------------------------------------------------------------
 
 struct Ramp {
+  const char* name;
   float degrees;
   float height;   // of the ledge the ramp leads onto
   float start_x;  // of the car; the ramp's foot is 1 - height / tan(degrees)
@@ -146,10 +150,12 @@ TEST_P(RampOntoALedge, CarClimbsADrawnRampOntoALedge) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ramps, RampOntoALedge,
-                         ::testing::Values(Ramp{20.f, 0.6f, -2.4f}, Ramp{30.f, 0.6f, -2.4f},
-                                           Ramp{30.f, 0.9f, -3.5f},
+                         ::testing::Values(Ramp{"Gentle", 20.f, 0.6f, -2.4f},
+                                           Ramp{"Steep", 30.f, 0.6f, -2.4f},
+                                           Ramp{"SteepOntoAHighLedge", 30.f, 0.9f, -3.5f},
                                            // Barely a run-up: the car meets the ramp slowly.
-                                           Ramp{30.f, 0.6f, -1.2f}));
+                                           Ramp{"SteepFromAStandstill", 30.f, 0.6f, -1.2f}),
+                         engine::testing::NameMember{});
 
 // ---- landings ---------------------------------------------------------------------------------
 
@@ -176,7 +182,12 @@ TEST_P(FallingCar, ExplodesOnlyWhenItLandsOnItsRoof) {
 INSTANTIATE_TEST_SUITE_P(Tilts, FallingCar,
                          ::testing::Values(Landing{0.f, false}, Landing{35.f, false},
                                            Landing{-35.f, false}, Landing{180.f, true},
-                                           Landing{140.f, true}, Landing{-140.f, true}));
+                                           Landing{140.f, true}, Landing{-140.f, true}),
+                         [](const auto& test) {
+                           const int tilt = static_cast<int>(test.param.tilt);
+                           return (tilt < 0 ? "TiltMinus" : "Tilt") +
+                                  std::to_string(std::abs(tilt));
+                         });
 
 }  // namespace
 }  // namespace inkway::testing

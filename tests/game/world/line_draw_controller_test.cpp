@@ -8,6 +8,7 @@
 #include "engine/render/line_renderer.h"
 #include "game/world/line_script.h"
 #include "tests/game/world/world_scenario.h"
+#include "tests/support/test_names.h"
 
 namespace inkway::testing {
 namespace {
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(LineDrawing, RefusedPressTest,
                          ::testing::Values(RefusedPress{"Offline", GameState::WAITDRAW, false},
                                            RefusedPress{"Loading", GameState::LOADING, true},
                                            RefusedPress{"Popup", GameState::POPUP, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         engine::testing::NameMember{});
 
 TEST_F(LineDrawingTest, ClearDrawedLineRemovesTheFinishedLineAtOnce) {
   DrawLine({-1.f, 1.f}, {1.f, 1.f});

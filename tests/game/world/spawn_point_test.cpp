@@ -2,6 +2,7 @@
 
 #include "game/world/car_controller.h"
 #include "tests/game/world/world_scenario.h"
+#include "tests/support/test_names.h"
 
 namespace inkway::testing {
 namespace {
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         SpawnCase{"GreenCar", SpawnCarType::GREENCAR, CarDirection::NORMAL, 2, "Green Car", false},
         SpawnCase{"GreenCarReverted", SpawnCarType::GREENCAR, CarDirection::REVERTED, 2,
                   "Green Car Reverted", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    engine::testing::NameMember{});
 
 TEST_F(SpawnPointTest, TrailEntryWithoutTemplateGivesACarWithoutTrail) {
   auto catalogue = std::make_shared<ShopDatabase>(*game_->shopController->shopDatabase);

@@ -3,6 +3,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/skeleton_animation.h"
 #include "tests/game/world/world_scenario.h"
+#include "tests/support/test_names.h"
 
 namespace inkway::testing {
 namespace {
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Stickman, StickmanSideTest,
                          ::testing::Values(SideCase{"FromTheLeft", -1.2f, 4.f, HitDirection::LEFT},
                                            SideCase{"FromTheRight", 1.2f, -4.f,
                                                     HitDirection::RIGHT}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         engine::testing::NameMember{});
 
 }  // namespace
 }  // namespace inkway::testing

@@ -3,6 +3,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/line_renderer.h"
 #include "tests/game/world/traps/trap_scenario.h"
+#include "tests/support/test_names.h"
 
 namespace inkway::testing {
 namespace {
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, LazerTrapTest,
                                            LaserCase{"TriggerableSwitchedOn", true, true, true},
                                            LaserCase{"LazerOnOfAnUntriggerableLaser", false, true,
                                                      true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         engine::testing::NameMember{});
 
 }  // namespace
 }  // namespace inkway::testing

@@ -1,6 +1,7 @@
 #include "game/world/traps/pressure_button.h"
 
 #include "tests/game/world/traps/trap_scenario.h"
+#include "tests/support/test_names.h"
 
 namespace inkway::testing {
 namespace {
@@ -61,7 +62,7 @@ TEST_P(PressureButtonCarTest, CarDrivingOverPressesOnceAndOnlyTapAndPushRisesAga
 INSTANTIATE_TEST_SUITE_P(Modes, PressureButtonCarTest,
                          ::testing::Values(CarPressCase{"StaysDown", false, 0, true},
                                            CarPressCase{"TapAndPush", true, 1, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         engine::testing::NameMember{});
 
 TEST_F(PressureButtonTest, LineDroppedOnTheButtonPressesIt) {
   PressureButton* button = Button(0.f);

@@ -4,6 +4,7 @@
 #include "engine/render/skeleton_animation.h"
 #include "engine/render/sprite_renderer.h"
 #include "tests/game/world/traps/trap_scenario.h"
+#include "tests/support/test_names.h"
 
 namespace inkway::testing {
 namespace {
@@ -85,7 +86,7 @@ TEST_P(TNTBarrelDropTest, BarrelLandingOnGroundBlastsOnlyWhenMeantToBeDropped) {
 INSTANTIATE_TEST_SUITE_P(Modes, TNTBarrelDropTest,
                          ::testing::Values(DropCase{"DetonateOnDrop", true},
                                            DropCase{"NotForDropping", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         engine::testing::NameMember{});
 
 }  // namespace
 }  // namespace inkway::testing

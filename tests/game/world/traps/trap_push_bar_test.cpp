@@ -3,6 +3,7 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "tests/game/world/traps/trap_scenario.h"
+#include "tests/support/test_names.h"
 
 namespace inkway::testing {
 namespace {
@@ -48,7 +49,7 @@ TEST_P(TrapPushBarTest, BarStartsAtTheOppositeEndAndDoLiftCarriesItAndItsLoad) {
 INSTANTIATE_TEST_SUITE_P(Types, TrapPushBarTest,
                          ::testing::Values(LiftCase{"UP", LiftType::UP},
                                            LiftCase{"DOWN", LiftType::DOWN}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         engine::testing::NameMember{});
 
 }  // namespace
 }  // namespace inkway::testing

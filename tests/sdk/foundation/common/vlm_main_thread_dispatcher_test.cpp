@@ -102,12 +102,12 @@ TEST_F(VLMMainThreadDispatcherTest, SurvivesASceneChangeWithItsPendingWork) {
 }
 
 TEST_F(VLMMainThreadDispatcherTest, EightProducersKeepTheirOrderAndLoseNothing) {
-  constexpr int kThreads = 8;
+  constexpr std::size_t kThreads = 8;
   constexpr int kPerThread = 500;
   VLMMainThreadDispatcher& dispatcher = Dispatcher();
   std::vector<std::vector<int>> seen(kThreads);
   std::vector<std::thread> producers;
-  for (int t = 0; t < kThreads; ++t) {
+  for (std::size_t t = 0; t < kThreads; ++t) {
     producers.emplace_back([&dispatcher, &seen, t] {
       for (int i = 0; i < kPerThread; ++i) {
         dispatcher.Enqueue([&seen, t, i] { seen[t].push_back(i); });
@@ -121,16 +121,18 @@ TEST_F(VLMMainThreadDispatcherTest, EightProducersKeepTheirOrderAndLoseNothing) 
     for (const auto& s : seen) n += s.size();
     return n;
   };
-  while (total() < static_cast<std::size_t>(kThreads * kPerThread) && frames < 100000) {
+  while (total() < kThreads * static_cast<std::size_t>(kPerThread) && frames < 100000) {
     RunFrames(1);
     ++frames;
     if (frames % 16 == 0) std::this_thread::yield();
   }
   for (std::thread& p : producers) p.join();
   RunFrames(1);
-  for (int t = 0; t < kThreads; ++t) {
+  for (std::size_t t = 0; t < kThreads; ++t) {
     ASSERT_EQ(seen[t].size(), static_cast<std::size_t>(kPerThread)) << "thread " << t;
-    for (int i = 0; i < kPerThread; ++i) ASSERT_EQ(seen[t][i], i) << "thread " << t;
+    for (int i = 0; i < kPerThread; ++i) {
+      ASSERT_EQ(seen[t][static_cast<std::size_t>(i)], i) << "thread " << t;
+    }
   }
 }
 

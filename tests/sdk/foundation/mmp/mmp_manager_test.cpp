@@ -29,7 +29,7 @@ class MMPManagerTest : public testing::SdkTest {
 TEST_F(MMPManagerTest, InstanceIsCreatedOnceEvenWhenRacedFor) {
   std::vector<MMPManager*> seen(8, nullptr);
   std::vector<std::thread> threads;
-  for (int i = 0; i < 8; ++i)
+  for (std::size_t i = 0; i < seen.size(); ++i)
     threads.emplace_back([&seen, i] { seen[i] = &MMPManager::Instance(); });
   for (std::thread& t : threads) t.join();
   for (MMPManager* m : seen) EXPECT_EQ(m, &MMPManager::Instance());

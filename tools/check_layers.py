@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+"""Fails when a source file reaches a layer it may not use.
+
+The layers, from the bottom up, are engine, platform, sdk, game and app. A layer uses the ones
+below it, with one exception: the game talks to the outside SDKs only through the SDK layer, so
+game/ never includes a platform/ header nor names `platform::`. A header ending in `_impl.h` is
+private to its folder, and SDL and Box2D stay behind the engine. Usage: tools/check_layers.py [REPO_ROOT]; prints one line per fault.
+"""
+
+import pathlib
+import re
+import sys
+
+# What each layer may include, besides itself.
+ALLOWED = {
+    "engine": set(),
+    "platform": {"engine"},
+    "sdk": {"engine", "platform"},
+    "game": {"engine", "sdk"},
+    "app": {"engine", "platform", "sdk", "game"},
+}
+# Namespaces that belong to one layer; naming one from a layer that may not use it is a fault.
+NAMESPACES = {
+    "platform": re.compile(r"\bplatform::"),
+    "sdk": re.compile(r"\bVelmorFoundation::"),
+}
+# Third-party libraries only the engine's backends (and the app that picks them) see.
+BACKEND_LIBRARIES = {"SDL": re.compile(r"^SDL2?[_/.]|^SDL\.h$"), "Box2D": re.compile(r"^box2d/")}
+BACKEND_USERS = {"engine", "app"}
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s*<([^>]+)>')
+SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc"}
+
+
+def strip_comments_and_strings(text):
+    """The code of a file with comments and string literals blanked, line count kept."""
+    pattern = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
+    return pattern.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), text)
+
+
+def check_file(root, path, layer):
+    faults = []
+    rel = path.relative_to(root).as_posix()
+    text = path.read_text(encoding="utf-8", errors="replace")
+    allowed = ALLOWED[layer] | {layer}
+    for number, line in enumerate(text.splitlines(), 1):
+        system = SYSTEM_INCLUDE.match(line)
+        if system and layer not in BACKEND_USERS:
+            for library, pattern in BACKEND_LIBRARIES.items():
+                if pattern.search(system.group(1)):
+                    faults.append(f"{rel}:{number}: {layer}/ may not include <{system.group(1)}> "
+                                  f"({library} stays behind the engine)")
+        match = INCLUDE.match(line)
+        if not match:
+            continue
+        target = match.group(1)
+        target_layer = target.split("/", 1)[0]
+        if target_layer in ALLOWED and target_layer not in allowed:
+            faults.append(f"{rel}:{number}: {layer}/ may not include {target} "
+                          f"({layer} uses only {', '.join(sorted(allowed))})")
+        if target.endswith("_impl.h") and pathlib.PurePosixPath(target).parent != \
+                pathlib.PurePosixPath(rel).parent:
+            faults.append(f"{rel}:{number}: {target} is private to "
+                          f"{pathlib.PurePosixPath(target).parent}/")
+    code = strip_comments_and_strings(text)
+    for owner, pattern in NAMESPACES.items():
+        if owner in allowed:
+            continue
+        for match in pattern.finditer(code):
+            number = code.count("\n", 0, match.start()) + 1
+            faults.append(f"{rel}:{number}: {layer}/ may not name {match.group(0)} "
+                          f"(it belongs to {owner}/)")
+    return faults
+
+
+def main():
+    root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).parent.parent)
+    root = root.resolve()
+    faults = []
+    for layer in ALLOWED:
+        for path in sorted((root / layer).rglob("*")):
+            if path.suffix in SOURCE_SUFFIXES and path.is_file():
+                faults.extend(check_file(root, path, layer))
+    for fault in faults:
+        print(fault)
+    if faults:
+        print(f"check_layers: {len(faults)} layer fault(s)", file=sys.stderr)
+        return 1
+    print("check_layers: every include and namespace keeps to its layer")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
