@@ -248,7 +248,8 @@ std::string OneLine(std::string text) {
 std::string FileUri(const fs::path& file, const char* query) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string uri = "file:";
-  for (const unsigned char c : fs::absolute(file).string()) {
+  for (const char byte : fs::absolute(file).string()) {
+    const auto c = static_cast<unsigned char>(byte);
     if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
       uri += static_cast<char>(c);
     } else {

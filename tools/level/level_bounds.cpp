@@ -43,7 +43,8 @@ std::vector<Placement> Placements(const engine::PrefabAsset& asset) {
   constexpr float kRadians = 3.14159265f / 180.f;
   for (std::size_t i = 0; i < asset.nodes().size(); ++i) {
     const engine::PrefabNode& node = asset.nodes()[i];
-    const Placement parent = node.parent < 0 ? Placement{} : out[node.parent];
+    const Placement parent =
+        node.parent < 0 ? Placement{} : out[static_cast<std::size_t>(node.parent)];
     Placement& p = out[i];
     p.origin = parent.Apply({node.position.x, node.position.y});
     p.angle = parent.angle + node.rotation * kRadians;
@@ -109,8 +110,9 @@ std::string Extent(const Box& b) {
 
 bool InsideTheTrapOfAnother(const engine::PrefabAsset& asset, std::size_t index,
                             const std::vector<bool>& checked) {
-  for (int p = asset.nodes()[index].parent; p > 0; p = asset.nodes()[p].parent) {
-    if (checked[p]) return true;
+  for (int p = asset.nodes()[index].parent; p > 0;
+       p = asset.nodes()[static_cast<std::size_t>(p)].parent) {
+    if (checked[static_cast<std::size_t>(p)]) return true;
   }
   return false;
 }

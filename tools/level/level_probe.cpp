@@ -79,7 +79,8 @@ std::vector<json> Sharded(int jobs, std::size_t count,
     if (pid == 0) {
       close(fds[0]);
       FILE* to = fdopen(fds[1], "w");
-      for (std::size_t i = static_cast<std::size_t>(k); i < count; i += jobs) {
+      for (std::size_t i = static_cast<std::size_t>(k); i < count;
+           i += static_cast<std::size_t>(jobs)) {
         const std::string line = json{{"i", i}, {"r", work(i, k)}}.dump() + "\n";
         std::fputs(line.c_str(), to);
         std::fflush(to);
@@ -384,8 +385,8 @@ double RankCorrelation(const std::vector<double>& a, const std::vector<double>& 
     ma += ra[i];
     mb += rb[i];
   }
-  ma /= n;
-  mb /= n;
+  ma /= static_cast<double>(n);
+  mb /= static_cast<double>(n);
   double cov = 0, va = 0, vb = 0;
   for (std::size_t i = 0; i < n; ++i) {
     cov += (ra[i] - ma) * (rb[i] - mb);

@@ -144,7 +144,7 @@ TEST_F(RoutineTest, ManyRoutinesKeepStartOrderAndHandlesAcrossCleanUp) {
     Host* owner = i % 3 == 0 ? other : host_;
     handles.push_back(owner->StartRoutine(owner->Tagged(i, i % 2 == 0 ? 1 : 3)));
   }
-  for (int i = 1; i < 300; i += 4) host_->StopRoutine(handles[i]);  // odd, all on host_
+  for (std::size_t i = 1; i < 300; i += 4) host_->StopRoutine(handles[i]);  // odd, all on host_
   RunFrames(2);  // the even ones end after one frame
   EXPECT_EQ(other->marks.size(), 50u);
   EXPECT_FALSE(engine_.routines().IsRunning(handles[0]));
