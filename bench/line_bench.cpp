@@ -54,7 +54,8 @@ struct LineScene {
   // A wavy line along x, one point a frame; 800 points span about 24 units.
   void Draw(int points) {
     for (int i = 0; i < points; ++i) {
-      line->AddPoint({-12.f + 0.03f * i, 0.3f * std::sin(0.05f * i)});
+      const float x = static_cast<float>(i);
+      line->AddPoint({-12.f + 0.03f * x, 0.3f * std::sin(0.05f * x)});
       Frame();
     }
   }
