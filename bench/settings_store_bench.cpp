@@ -107,7 +107,7 @@ BENCHMARK(BM_RawWriteFdatasync)->UseManualTime()->Iterations(3000)->Unit(benchma
 
 double Percentile(std::vector<double> samples, double q) {
   std::sort(samples.begin(), samples.end());
-  const auto rank = static_cast<std::size_t>(std::ceil(q * samples.size()));
+  const auto rank = static_cast<std::size_t>(std::ceil(q * static_cast<double>(samples.size())));
   return samples[std::clamp<std::size_t>(rank, 1, samples.size()) - 1];
 }
 
