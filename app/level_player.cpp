@@ -85,7 +85,8 @@ std::vector<engine::StepPointerEvent> StrokeOfLine(const std::vector<engine::Vec
   if (line.empty()) return stroke;
   const auto n = static_cast<std::int64_t>(line.size());
   stroke.push_back({1, {Type::Down, line.front()}});
-  for (std::int64_t i = 1; i < n; ++i) stroke.push_back({i + 1, {Type::Move, line[i]}});
+  for (std::int64_t i = 1; i < n; ++i)
+    stroke.push_back({i + 1, {Type::Move, line[static_cast<std::size_t>(i)]}});
   stroke.push_back({n + 1, {Type::Up, line.back()}});
   return stroke;
 }
