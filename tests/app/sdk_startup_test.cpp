@@ -88,13 +88,13 @@ TEST_F(SdkStartupAppTest, TwoLaunchesLeaveTheSecondSessionIdInTheAnalyticsStore)
       << "the attribution service starts once per launch";
 }
 
-// Needs the Game scene to show a level the player can draw on; until the Game scene holds the
-// game controller and levels are authored, this is skipped with a message saying so.
+// The loading screen takes about seven seconds before it hands over to level 1; with no ad
+// filled, no app-open ad follows it.
 TEST_F(SdkStartupAppTest, AScriptedLineLogsLevelStartWithLevelThenRestart) {
   // A horizontal stroke across the middle of the screen, tried at a few moments so that it
   // lands once the loading screen has handed over to the level.
   std::string events;
-  for (int start : {240, 330, 420, 510}) {
+  for (int start : {480, 570, 660, 750, 840}) {
     if (!events.empty()) events += ",";
     events += R"({"at": )" + std::to_string(start) + R"(, "type": "down", "x": 300, "y": 1100})";
     for (int i = 1; i <= 10; ++i) {
@@ -107,10 +107,8 @@ TEST_F(SdkStartupAppTest, AScriptedLineLogsLevelStartWithLevelThenRestart) {
   const fs::path script = dir_ / "line.json";
   std::ofstream(script) << R"({"events": [)" + events + "]}";
 
-  const std::string log = Launch("--script '" + script.string() + "'");
-  if (log.find("Change game state: WAITDRAW") == std::string::npos) {
-    GTEST_SKIP() << "the Game scene shows no level to draw on yet";
-  }
+  const std::string log = Launch("--ads no-fill --script '" + script.string() + "'", 1200);
+  ASSERT_NE(log.find("Change game state: WAITDRAW"), std::string::npos) << log;
   const Rows starts = Query("SELECT params FROM events WHERE name = 'level_start' ORDER BY id");
   ASSERT_FALSE(starts.empty()) << log;
   EXPECT_EQ(starts[0][0].rfind(R"([["level",)", 0), 0u) << starts[0][0];
