@@ -176,9 +176,12 @@ bool LevelPlayer::Boot(int level, bool bonus) {
   // A player who has rated the game: no rate-us prompt waits between two levels.
   w.store->SetInt("rate", 5);
   w.sdk = std::make_unique<SdkStartup>(e, data_dir);
-  if (!options_.ads_profile.empty()) {
-    SdkStartup::AddAdNetworks(e, data_dir, options_.ads_profile, /*headless=*/true);
-  }
+  // Always headless networks: left to the SDK, the first ad request would add realistic ones
+  // answering on their own thread after wall-clock delays, and a slow run would see ads a fast
+  // one never does.
+  SdkStartup::AddAdNetworks(
+      e, data_dir, options_.ads_profile.empty() ? std::string("no-fill") : options_.ads_profile,
+      /*headless=*/true);
   RegisterStartupScenes(e);
   if (!e.LoadSceneNow(kGameSceneName) || GameController::instance == nullptr) {
     engine::Log::Error("Level player: the game scene did not load");

@@ -53,7 +53,7 @@ struct LevelPlayerOptions {
   // returns null the boot fails, so a tool without a display can say so.
   std::function<std::unique_ptr<engine::RenderBackend>()> make_render_backend = nullptr;
   // Simulated ad networks with this profile ("always-fill", "no-fill", ...), answering at frame
-  // ends and closing fullscreen ads by themselves; empty: no ad networks at all.
+  // ends and closing fullscreen ads by themselves; empty: "no-fill" (no ad ever loads).
   std::string ads_profile;
   // Where settings.sqlite and analytics.sqlite are kept, and kept after the play; empty: a
   // fresh temporary dir (removed afterwards) with the settings in memory.

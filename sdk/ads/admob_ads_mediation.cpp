@@ -49,8 +49,6 @@ AdmobAdsMediation::AdmobAdsMediation()
       attribution_(MMP::MMPManager::Service()),
       currentCollapsibleUUID_(NewUuid()) {}
 
-AdmobAdsMediation::~AdmobAdsMediation() = default;
-
 int AdmobAdsMediation::ConvertPosition(BannerPosition src) {
   switch (src) {
     case BannerPosition::Top:
@@ -145,6 +143,16 @@ void ClearIfSame(std::mutex& mutex, std::shared_ptr<Ad>& field, const std::share
 }
 
 }  // namespace
+
+// A loaded ad's handlers hold the ad itself until it is shown or destroyed: ads still waiting
+// in their fields when the adapter goes are destroyed, or they would keep each other alive.
+AdmobAdsMediation::~AdmobAdsMediation() {
+  std::lock_guard lock(mutex_);
+  Replace(interstitialAd_);
+  Replace(rewardedAd_);
+  Replace(rewardedInterstitialAd_);
+  Replace(onScreenAd_);
+}
 
 void AdmobAdsMediation::LoadInterstitial() {
   RunWhenInitialized([this] { RequestInterstitial(); });
@@ -261,7 +269,8 @@ void AdmobAdsMediation::ShowInterstitial(const std::string& placement) {
   std::shared_ptr<first::InterstitialAd> ad;
   {
     std::lock_guard lock(mutex_);
-    ad = std::exchange(interstitialAd_, nullptr);  // a shown ad is never replaced by a load
+    ad = std::exchange(interstitialAd_, nullptr);
+    if (ad) onScreenAd_ = ad;  // a shown ad is never replaced by a load
   }
   if (!ad) {
     InvokeOnInterstitialDisplayFailed();
@@ -276,6 +285,7 @@ void AdmobAdsMediation::ShowRewardedAds(const std::string& placement) {
   {
     std::lock_guard lock(mutex_);
     ad = std::exchange(rewardedAd_, nullptr);
+    if (ad) onScreenAd_ = ad;
   }
   if (!ad) {
     InvokeOnRewardedDisplayFailed();
@@ -296,6 +306,7 @@ void AdmobAdsMediation::ShowRewardedInterstitial(const std::string& placement) {
   {
     std::lock_guard lock(mutex_);
     ad = std::exchange(rewardedInterstitialAd_, nullptr);
+    if (ad) onScreenAd_ = ad;
   }
   if (!ad) {
     InvokeOnRewardedInterstitialDisplayFailed();

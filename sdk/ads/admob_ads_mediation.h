@@ -16,6 +16,7 @@ class AttributionService;
 namespace platform::ads::first {
 class MobileAds;
 class BannerView;
+class FullscreenAd;
 class InterstitialAd;
 class RewardedAd;
 class RewardedInterstitialAd;
@@ -84,6 +85,9 @@ class AdmobAdsMediation final : public BaseAdsMediation {
   std::shared_ptr<platform::ads::first::InterstitialAd> interstitialAd_;
   std::shared_ptr<platform::ads::first::RewardedAd> rewardedAd_;
   std::shared_ptr<platform::ads::first::RewardedInterstitialAd> rewardedInterstitialAd_;
+  // The fullscreen ad shown last: its handlers keep it alive until it closes, so the adapter
+  // destroys it when it goes first.
+  std::shared_ptr<platform::ads::first::FullscreenAd> onScreenAd_;
   bool isBannerLoaded_ = false;
   bool isMrecLoaded_ = false;
   BannerPosition currentMrecPosition_ = BannerPosition::Top;
