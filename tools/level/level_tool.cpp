@@ -143,7 +143,7 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
                   "fail when a level from 4 on is won by one of them, or a car of a multi-car "
                   "level gets home without the line");
   probe->add_option("-j,--jobs", jobs, "levels played at once (worker processes)")
-      ->check(CLI::Range(1, 3));
+      ->check(CLI::Range(1, 64));
 
   std::vector<int> difficulty_numbers;
   bool difficulty_bonus = false;
@@ -155,7 +155,7 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
   difficulty->add_flag("--bonus", difficulty_bonus, "the numbers are bonus levels");
   difficulty->add_option("--seed", seed, "seeds the perturbations (default 14)");
   difficulty->add_option("-j,--jobs", jobs, "levels played at once (worker processes)")
-      ->check(CLI::Range(1, 3));
+      ->check(CLI::Range(1, 64));
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them reversed
   try {
