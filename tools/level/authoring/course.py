@@ -103,9 +103,9 @@ BONUS = {
 }
 
 
-def make(number, spec, bonus, data):
-    gaps.build(number, spec, bonus)
-    wins = search.search(number, gaps.candidates(spec), bonus=bonus, want=5)
+def make(number, layout, bonus, data):
+    gaps.build(number, layout, bonus)
+    wins = search.search(number, gaps.candidates(layout), bonus=bonus, want=5)
     label = ("bonus %d" if bonus else "level %d") % number
     if not wins:
         print(label + ": NO WINNING ARCH", flush=True)
@@ -120,15 +120,15 @@ def main(args):
     path = os.path.join(gaps.LEVELS_DIR, "solutions.json")
     data = solutions.load(path)
     wanted = [a for a in args]
-    for number, spec in COURSE.items():
+    for number, layout in COURSE.items():
         if wanted and str(number) not in wanted:
             continue
-        make(number, spec, False, data)
+        make(number, layout, False, data)
         solutions.save(path, data)
-    for number, spec in BONUS.items():
+    for number, layout in BONUS.items():
         if wanted and ("b%d" % number) not in wanted:
             continue
-        make(number, spec, True, data)
+        make(number, layout, True, data)
         solutions.save(path, data)
 
 

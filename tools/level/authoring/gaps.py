@@ -24,37 +24,37 @@ def row(hint, start, flag, gap, figures=((None, 0.3),), saw=None, sky=None, floo
                 floor=floor, saws=tuple(saws) + ((saw,) if saw else ()))
 
 
-def build(number, spec, bonus=False):
+def build(number, layout, bonus=False):
     name = ("Bonus %d" if bonus else "Level %d") % number
-    level = kit.Level(name, spec["hint"], bonus=bonus)
-    a, b = spec["gap"]
-    high = max(spec["start"], spec["flag"])
-    level.ground(-2.9, a, spec["start"], name="Start Ledge")
-    level.ground(b, 2.9, spec["flag"], name="Flag Ledge")
-    level.ground(a, b, spec["floor"], name="Pit Floor")
-    for x, head in spec["figures"]:
+    level = kit.Level(name, layout["hint"], bonus=bonus)
+    a, b = layout["gap"]
+    high = max(layout["start"], layout["flag"])
+    level.ground(-2.9, a, layout["start"], name="Start Ledge")
+    level.ground(b, 2.9, layout["flag"], name="Flag Ledge")
+    level.ground(a, b, layout["floor"], name="Pit Floor")
+    for x, head in layout["figures"]:
         x = (a + b) / 2 if x is None else x
         feet = round(high + head - 0.98, 3)
         level.ground(round(x - 0.22, 3), round(x + 0.22, 3), feet, name="Pillar")
         level.figure(round(x, 3), feet)
-    for x, h in spec["saws"]:
+    for x, h in layout["saws"]:
         level.saw(x, round(high + h, 3), post_to=2.7)
-    if spec["sky"]:
-        left, right, h = spec["sky"]
+    if layout["sky"]:
+        left, right, h = layout["sky"]
         level.no_draw(left, right, 3.0, round(high + h, 3), name="Red Sky")
-    level.car(-2.05, spec["start"], 2.1, spec["flag"])
+    level.car(-2.05, layout["start"], 2.1, layout["flag"])
     path = os.path.join(LEVELS_DIR, ("bonus_%d.json" if bonus else "level_%d.json") % number)
     level.write(path)
 
 
-def candidates(spec):
-    a, b = spec["gap"]
+def candidates(layout):
+    a, b = layout["gap"]
     out = []
     for lift in (0.35, 0.45, 0.55, 0.65, 0.75, 0.85, 0.95, 1.1, 1.25):
         for da in (0.35, 0.1):
             for db in (0.1, 0.35):
-                start = (a - da, spec["start"] + 0.05)
-                end = (b + db, spec["flag"] + 0.05)
+                start = (a - da, layout["start"] + 0.05)
+                end = (b + db, layout["flag"] + 0.05)
                 out.append(("arch %.2f %.2f %.2f" % (lift, start[0], end[0]),
                             search.arch(start, end, lift)))
     return out
