@@ -10,56 +10,57 @@
 namespace inkway {
 namespace {
 
-void Finish(engine::Tween* tween, engine::Ease ease, std::function<void()> done) {
-  tween->SetEase(ease);
-  if (done) tween->OnComplete(std::move(done));
+// Tweens `target` with `start`, or, where nothing tweens (no tween service), puts it at its end
+// at once with `snap`; a missing target just finishes.
+template <class Target, class Snap, class Start>
+void Animate(engine::Engine& engine, Target* target, engine::Ease ease, std::function<void()> done,
+             Snap snap, Start start) {
+  if (target == nullptr) {
+    if (done) done();
+    return;
+  }
+  auto* tweens = engine.service<engine::TweenManager>();
+  if (tweens == nullptr) {
+    snap(*target);
+    if (done) done();
+    return;
+  }
+  engine::Tween& tween = start(*tweens, *target);
+  tween.SetEase(ease);
+  if (done) tween.OnComplete(std::move(done));
 }
 
 }  // namespace
 
 void ScaleObject(engine::Engine& engine, engine::GameObject* object, float to, float duration,
                  engine::Ease ease, std::function<void()> done) {
-  if (object == nullptr) {
-    if (done) done();
-    return;
-  }
-  auto* tweens = engine.service<engine::TweenManager>();
-  if (tweens == nullptr) {
-    object->transform().SetLocalScale({to, to, 1.f});
-    if (done) done();
-    return;
-  }
-  Finish(&tweens->Scale(object->transform(), to, duration), ease, std::move(done));
+  Animate(
+      engine, object, ease, std::move(done),
+      [to](engine::GameObject& o) {
+        o.transform().SetLocalScale({to, to, 1.f});
+      },
+      [to, duration](engine::TweenManager& t, engine::GameObject& o) -> engine::Tween& {
+        return t.Scale(o.transform(), to, duration);
+      });
 }
 
 void MoveObject(engine::Engine& engine, engine::GameObject* object, engine::Vec3 to, float duration,
                 engine::Ease ease, std::function<void()> done) {
-  if (object == nullptr) {
-    if (done) done();
-    return;
-  }
-  auto* tweens = engine.service<engine::TweenManager>();
-  if (tweens == nullptr) {
-    object->transform().SetPosition(to);
-    if (done) done();
-    return;
-  }
-  Finish(&tweens->Move(object->transform(), to, duration), ease, std::move(done));
+  Animate(
+      engine, object, ease, std::move(done),
+      [to](engine::GameObject& o) { o.transform().SetPosition(to); },
+      [to, duration](engine::TweenManager& t, engine::GameObject& o) -> engine::Tween& {
+        return t.Move(o.transform(), to, duration);
+      });
 }
 
 void FadeImage(engine::Engine& engine, engine::Image* image, float to, float duration,
                engine::Ease ease, std::function<void()> done) {
-  if (image == nullptr) {
-    if (done) done();
-    return;
-  }
-  auto* tweens = engine.service<engine::TweenManager>();
-  if (tweens == nullptr) {
-    image->set_alpha(to);
-    if (done) done();
-    return;
-  }
-  Finish(&tweens->Fade(*image, to, duration), ease, std::move(done));
+  Animate(
+      engine, image, ease, std::move(done), [to](engine::Image& i) { i.set_alpha(to); },
+      [to, duration](engine::TweenManager& t, engine::Image& i) -> engine::Tween& {
+        return t.Fade(i, to, duration);
+      });
 }
 
 }  // namespace inkway
