@@ -30,6 +30,7 @@
 #include "engine/time/frame_times.h"
 #include "engine/ui/press_target.h"
 #include "game/game_sounds.h"
+#include "game/progress/player_progress.h"
 #include "game/settings/test_panel_controller.h"
 
 namespace inkway {
@@ -104,7 +105,7 @@ bool AddServices(engine::Engine& engine, const AppOptions& options,
 void StartAtLevel(engine::Engine& engine, int level) {
   auto* store = engine.service<engine::SettingsStore>();
   if (store == nullptr) return;
-  store->SetInt("level", level);
+  PlayerProgress(*store).Set(stored::kLevel, level);
   Log::Info("Starting at level " + std::to_string(level));
 }
 

@@ -27,6 +27,7 @@
 #include "game/flow/level_controller.h"
 #include "game/flow/loading_controller.h"
 #include "game/game_sounds.h"
+#include "game/progress/player_progress.h"
 
 namespace inkway {
 
@@ -172,9 +173,10 @@ bool LevelPlayer::Boot(int level, bool bonus) {
   e.AddService(std::make_unique<engine::RenderSystem>(std::move(backend)));
   AddGameServices(e, options_.assets_root);
   e.app().SetReachabilityOverride(true);
-  w.store->SetInt("level", level);
+  PlayerProgress progress(*w.store);
+  progress.Set(stored::kLevel, level);
   // A player who has rated the game: no rate-us prompt waits between two levels.
-  w.store->SetInt("rate", 5);
+  progress.Set(stored::kRate, 5);
   w.sdk = std::make_unique<SdkStartup>(e, data_dir);
   // Always headless networks: left to the SDK, the first ad request would add realistic ones
   // answering on their own thread after wall-clock delays, and a slow run would see ads a fast
@@ -296,7 +298,7 @@ bool LevelPlayer::BuildLevel(int level, bool bonus) {
       },
       5.0);
   const engine::GameObject* before = g.currentLevelGO.get();
-  store().SetInt("level", level);
+  PlayerProgress(store()).Set(stored::kLevel, level);
   if (bonus) {
     g.SetupBonusScene(false);
   } else {

@@ -20,6 +20,7 @@
 #include "game/endgame/win_popup_controller.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
+#include "game/progress/player_progress.h"
 #include "game/sdkglue/ads_controller.h"
 #include "game/sdkglue/fullscreen_ads.h"
 #include "game/sdkglue/game_analytics.h"
@@ -75,8 +76,8 @@ FullscreenAds& EndgameController::network() const {
 }
 
 std::int32_t EndgameController::StoredCoins() const {
-  const auto* store = engine().service<engine::SettingsStore>();
-  return store != nullptr ? store->GetInt("coin", 0) : 0;
+  auto* store = engine().service<engine::SettingsStore>();
+  return store != nullptr ? PlayerProgress(*store).Get(stored::kCoin) : 0;
 }
 
 bool EndgameController::IsBonusLevel() const {
@@ -375,7 +376,9 @@ engine::Routine EndgameController::IncreaseCoin(std::int32_t value) {
   }
   const std::int32_t total = AddCoins(balance, value);
   if (invText) invText->set_text(std::to_string(total));
-  if (auto* store = engine().service<engine::SettingsStore>()) store->SetInt("coin", total);
+  if (auto* store = engine().service<engine::SettingsStore>()) {
+    PlayerProgress(*store).Set(stored::kCoin, total);
+  }
   co_await engine::WaitForSeconds(0.4f);
   CloseWinPanel();
 }

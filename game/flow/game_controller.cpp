@@ -15,11 +15,11 @@
 #include "game/endgame/endgame_controller.h"
 #include "game/flow/level_controller.h"
 #include "game/flow/mediation_hooks.h"
-#include "game/flow/remote_config_reader.h"
 #include "game/flow/world_hooks.h"
 #include "game/sdkglue/ads_controller.h"
 #include "game/sdkglue/fullscreen_ads.h"
 #include "game/sdkglue/game_analytics.h"
+#include "game/sdkglue/remote_config_manager.h"
 #include "game/settings/button_change_state.h"
 #include "game/settings/button_fx.h"
 #include "game/settings/rate_us_panel.h"
@@ -343,7 +343,7 @@ void GameController::OnFailedAdsText() {
 
 engine::Routine GameController::ShowNotice(engine::Ref<engine::Text> text, bool* flag) {
   SetOwnerActive(text, true);
-  co_await engine::WaitForSeconds(static_cast<float>(ReadRemoteConfigInt("alert_text_show_time")));
+  co_await engine::WaitForSeconds(static_cast<float>(RemoteConfigManager::AlertTextShowSeconds()));
   SetOwnerActive(text, false);
   *flag = false;
 }
@@ -399,7 +399,7 @@ void GameController::OnApplicationPause(bool paused) {
     time.set_time_scale(0.f);
     return;
   }
-  const int sleep_seconds = ReadRemoteConfigInt("duration_sleep_game");
+  const int sleep_seconds = RemoteConfigManager::SleepSecondsBeforeResumeAd();
   const double slept = time.realtime_since_startup() - static_cast<double>(timePauseApp);
   // The pause time is kept as a float: a millisecond of rounding is not a shorter sleep.
   constexpr double kRounding = 1e-3;

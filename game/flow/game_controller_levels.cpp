@@ -20,6 +20,7 @@
 #include "engine/ui/text.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
+#include "game/progress/player_progress.h"
 #include "game/sdkglue/game_analytics.h"
 #include "game/shop/shop_controller.h"
 
@@ -82,7 +83,7 @@ void GameController::SetupScene(bool isWaitAds) {
 engine::Routine GameController::SetupSceneRoutine(bool isWaitAds) {
   StopRestartButtonShake();
   engine::SettingsStore* settings = store();
-  if (settings != nullptr && !settings->HasKey("level")) set_currentLevel(1);
+  if (settings != nullptr && !PlayerProgress(*settings).Has(stored::kLevel)) set_currentLevel(1);
   DestroyCurrentLevel();
   ClearDrawnLine();
 
@@ -243,7 +244,8 @@ void GameController::ApplyBackgrounds() {
     SetImageSprite(engine(), backGroundPurchaseL2, data->backgroundSpriteUpper);
   };
 
-  const int applied = settings != nullptr ? settings->GetInt("current_bg", 0) : 0;
+  const int applied =
+      settings != nullptr ? PlayerProgress(*settings).Get(stored::kCurrentBackground) : 0;
   if (applied != 0) {
     show_purchase(applied);
   } else {

@@ -3,20 +3,20 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/saturating.h"
 #include "engine/storage/settings_store.h"
 #include "game/flow/game_controller.h"
+#include "game/progress/player_progress.h"
 #include "game/sdkglue/game_analytics.h"
 
 namespace inkway {
 namespace {
 
-std::int32_t Read(const engine::SettingsStore* store, const char* key) {
-  return store != nullptr ? store->GetInt(key, 0) : 0;
+std::int32_t Read(engine::SettingsStore* store, StoredInt key) {
+  return store != nullptr ? PlayerProgress(*store).Get(key) : 0;
 }
 
-void Write(engine::SettingsStore* store, const char* key, std::int32_t value) {
-  if (store != nullptr) store->SetInt(key, value);
+void Write(engine::SettingsStore* store, StoredInt key, std::int32_t value) {
+  if (store != nullptr) PlayerProgress(*store).Set(key, value);
 }
 
 }  // namespace
@@ -28,53 +28,38 @@ engine::SettingsStore* GameController::store() const {
 }
 
 std::int32_t GameController::currentLevel() const {
-  return Read(store(), "level");
+  return Read(store(), stored::kLevel);
 }
 void GameController::set_currentLevel(std::int32_t value) {
-  Write(store(), "level", value);
+  Write(store(), stored::kLevel, value);
 }
 std::int32_t GameController::currentMaxLevelPlayed() const {
-  return Read(store(), "playedLevel");
+  return Read(store(), stored::kPlayedLevel);
 }
 void GameController::set_currentMaxLevelPlayed(std::int32_t value) {
-  Write(store(), "playedLevel", value);
+  Write(store(), stored::kPlayedLevel, value);
 }
 std::int32_t GameController::totalInterAds() const {
-  return Read(store(), "total_inter_ads");
+  return Read(store(), stored::kTotalInterAds);
 }
 void GameController::set_totalInterAds(std::int32_t value) {
-  Write(store(), "total_inter_ads", value);
+  Write(store(), stored::kTotalInterAds, value);
 }
 std::int32_t GameController::totalRewardedAds() const {
-  return Read(store(), "total_rewarded_ads");
+  return Read(store(), stored::kTotalRewardedAds);
 }
 void GameController::set_totalRewardedAds(std::int32_t value) {
-  Write(store(), "total_rewarded_ads", value);
+  Write(store(), stored::kTotalRewardedAds, value);
 }
 std::int32_t GameController::rateGame() const {
-  return Read(store(), "rate");
+  return Read(store(), stored::kRate);
 }
 void GameController::set_rateGame(std::int32_t value) {
-  Write(store(), "rate", value);
+  Write(store(), stored::kRate, value);
 }
 
 void GameController::CheckPlayerPref() {
-  engine::SettingsStore* settings = store();
-  if (settings == nullptr) return;
-  if (!settings->HasKey("level")) {
-    settings->SetInt("level", 1);
-    settings->SetInt("playedLevel", 1);
-  } else if (!settings->HasKey("playedLevel")) {
-    // The stored level has not been started yet, so its first start is not a restart.
-    settings->SetInt("playedLevel", engine::SaturatingSub(settings->GetInt("level"), 1));
-  }
-  const std::pair<const char*, std::int32_t> defaults[] = {
-      {"sound", 1}, {"vibrate", 1}, {"coin", 0}, {"total_inter_ads", 0}, {"total_rewarded_ads", 0},
-      {"rate", 0},
-  };
-  for (const auto& [key, value] : defaults) {
-    if (!settings->HasKey(key)) settings->SetInt(key, value);
-  }
+  if (engine::SettingsStore* settings = store()) PlayerProgress(*settings).CheckPlayerPref();
 }
 
 void GameController::PlusInterAds() {

@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/world_hooks.h"
+#include "game/progress/player_progress.h"
 #include "game/sdkglue/game_analytics.h"
 
 namespace inkway {
@@ -16,7 +17,7 @@ namespace {
 
 int StoredLevel(engine::Engine& engine) {
   auto* settings = engine.service<engine::SettingsStore>();
-  return settings != nullptr ? settings->GetInt("level", 0) : 0;
+  return settings != nullptr ? PlayerProgress(*settings).Get(stored::kLevel) : 0;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "game/flow/game_controller.h"
+#include "game/sdkglue/remote_config_manager.h"
 #include "game/sdkglue/sdk_initializer.h"
 #include "game/settings/test_panel_controller.h"
 #include "game/shop/shop_controller.h"
@@ -192,9 +193,7 @@ void LoadingController::ShowAppOpenAdsIfPossible() {
 
 engine::Routine LoadingController::CheckRemoteConfigThenShowAppOpenAds() {
   co_await engine::NextFrame();
-  const bool show = VelmorFoundation::SdkHost::IsBound() &&
-                    VelmorFoundation::Firebase::FirebaseManager::Instance().GetRCBoolValue(
-                        "show_app_open_ads_at_startup");
+  const bool show = RemoteConfigManager::ShowAppOpenAdsAtStartup();
   if (show) {
     ShowAppOpenAdsIfPossible();
   } else {

@@ -5,9 +5,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/flow/game_controller.h"
-#include "game/flow/remote_config_reader.h"
 #include "game/sdkglue/fullscreen_ads.h"
 #include "game/sdkglue/game_analytics.h"
+#include "game/sdkglue/remote_config_manager.h"
 #include "game/settings/setting_controller.h"
 
 namespace inkway {
@@ -38,13 +38,13 @@ bool AdsController::ShouldShowInterstial() const {
   // A clock set backwards counts as elapsed time too.
   const double seconds =
       std::fabs(static_cast<double>(LocalNowMillis()) - static_cast<double>(lastShown)) / 1000.0;
-  return seconds > static_cast<double>(ReadRemoteConfigInt("show_interstitial_ads_interval"));
+  return seconds > static_cast<double>(RemoteConfigManager::InterstitialIntervalSeconds());
 }
 
 bool AdsController::ShouldClaimableReward() const {
   if (!isRewardedAdsRunning) return false;
   const double now = engine().time().realtime_since_startup();
-  const float minimum = static_cast<float>(ReadRemoteConfigInt("min_time_view_rewarded_ads"));
+  const float minimum = static_cast<float>(RemoteConfigManager::MinRewardedViewSeconds());
   // The start is kept as a float: a millisecond of rounding is not a shorter view.
   constexpr double kRounding = 1e-3;
   return now + kRounding >= static_cast<double>(timeStartRewardedAds + minimum);

@@ -1,6 +1,7 @@
 #include "game/sdkglue/remote_config_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/core/saturating.h"
 #include "sdk/foundation/prefs/string_constants.h"
 #include "sdk/foundation/sdk_host.h"
 
@@ -13,16 +14,9 @@ using VelmorFoundation::Firebase::FirebaseManager;
 using VelmorFoundation::Firebase::RemoteConfigDefaults;
 namespace Firebase = VelmorFoundation::Firebase;
 
-// The declared default converted to the asked kind; a default with no such reading is a
-// declaration mistake, logged, and answers the empty value.
-template <class T, class Convert>
-T FromDeclared(const std::string& key, Convert convert) {
-  const RemoteConfigDefaults defaults = RemoteConfigManager::DefaultValues();
-  auto it = defaults.find(key);
-  if (it == defaults.end()) return T{};
-  if (auto value = convert(it->second)) return *value;
-  engine::Log::Warning("Remote config default of \"" + key + "\" has no reading of the asked type");
-  return T{};
+// A remote integer as whole seconds, clamped to the int range.
+int Seconds(const char* key) {
+  return engine::SaturatingCast<int>(RemoteConfigManager::GetLong(key));
 }
 
 }  // namespace
@@ -47,17 +41,37 @@ void RemoteConfigManager::InitializeRemoteConfig() {
 
 std::int64_t RemoteConfigManager::GetLong(const std::string& key) {
   if (SdkHost::IsBound()) return FirebaseManager::Instance().GetRCLongValue(key);
-  return FromDeclared<std::int64_t>(key, Firebase::ReadLong);
+  return Firebase::DefaultLong(DefaultValues(), key);
 }
 
 bool RemoteConfigManager::GetBool(const std::string& key) {
   if (SdkHost::IsBound()) return FirebaseManager::Instance().GetRCBoolValue(key);
-  return FromDeclared<bool>(key, Firebase::ReadBool);
+  return Firebase::DefaultBool(DefaultValues(), key);
 }
 
 std::string RemoteConfigManager::GetString(const std::string& key) {
   if (SdkHost::IsBound()) return FirebaseManager::Instance().GetRCStringValue(key);
-  return FromDeclared<std::string>(key, Firebase::ReadString);
+  return Firebase::DefaultString(DefaultValues(), key);
+}
+
+int RemoteConfigManager::InterstitialIntervalSeconds() {
+  return Seconds(StringConstants::RC_SHOW_INTERSTITIAL_ADS_INTERVAL);
+}
+
+int RemoteConfigManager::AlertTextShowSeconds() {
+  return Seconds(StringConstants::RC_ALERT_TEXT_SHOW_TIME);
+}
+
+int RemoteConfigManager::SleepSecondsBeforeResumeAd() {
+  return Seconds(StringConstants::RC_DURATION_SLEEP_GAME);
+}
+
+int RemoteConfigManager::MinRewardedViewSeconds() {
+  return Seconds(StringConstants::RC_MIN_TIME_VIEW_REWARDED_ADS);
+}
+
+bool RemoteConfigManager::ShowAppOpenAdsAtStartup() {
+  return GetBool(StringConstants::RC_SHOW_APP_OPEN_ADS_AT_STARTUP);
 }
 
 }  // namespace inkway

@@ -29,6 +29,14 @@ class RemoteConfigManager {
   static std::int64_t GetLong(const std::string& key);
   static bool GetBool(const std::string& key);
   static std::string GetString(const std::string& key);
+
+  // The game's settings by meaning, read at the moment of use so a fetched value takes effect
+  // at the next decision. Seconds are whole; a value outside the int range is clamped to it.
+  static int InterstitialIntervalSeconds();  // show_interstitial_ads_interval
+  static int AlertTextShowSeconds();         // alert_text_show_time
+  static int SleepSecondsBeforeResumeAd();   // duration_sleep_game
+  static int MinRewardedViewSeconds();       // min_time_view_rewarded_ads
+  static bool ShowAppOpenAdsAtStartup();     // show_app_open_ads_at_startup
 };
 
 }  // namespace inkway

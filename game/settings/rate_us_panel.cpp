@@ -9,6 +9,7 @@
 #include "engine/tween/tween_manager.h"
 #include "game/endgame/endgame_controller.h"
 #include "game/flow/game_controller.h"
+#include "game/progress/player_progress.h"
 #include "game/sdkglue/game_analytics.h"
 #include "game/settings/button_change_state.h"
 #include "game/settings/star_rate.h"
@@ -106,8 +107,9 @@ void RateUsPanel::OnClickRateButton() {
     return;
   }
   PlayUiSound(engine(), "Coin");
-  if (auto* store = engine().service<engine::SettingsStore>())
-    store->SetInt("rate", currentTempRate);
+  if (auto* store = engine().service<engine::SettingsStore>()) {
+    PlayerProgress(*store).Set(stored::kRate, currentTempRate);
+  }
   if (currentTempRate > 3) {
     if (!inappReviewController) {
       inappReviewController = engine().FindObjectOfType<VelmorFoundation::InAppReviewController>();

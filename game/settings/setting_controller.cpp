@@ -9,6 +9,7 @@
 #include "engine/render/render_system.h"
 #include "engine/storage/settings_store.h"
 #include "game/flow/game_controller.h"
+#include "game/progress/player_progress.h"
 #include "game/sdkglue/ads_controller.h"
 #include "game/sdkglue/fullscreen_ads.h"
 #include "game/sdkglue/game_analytics.h"
@@ -19,14 +20,9 @@
 namespace inkway {
 namespace {
 
-constexpr const char* kSoundKey = "sound";
-constexpr const char* kVibrateKey = "vibrate";
-
 // Reads a stored switch, storing "on" first when the key is missing.
-bool ReadSwitch(engine::SettingsStore* store, const char* key) {
-  if (store == nullptr) return true;
-  if (!store->HasKey(key)) store->SetInt(key, 1);
-  return store->GetInt(key, 1) != 0;
+bool ReadSwitch(engine::SettingsStore* store, StoredInt key) {
+  return store == nullptr || PlayerProgress(*store).GetSwitch(key);
 }
 
 ButtonChangeState* LookOf(const engine::Ref<engine::Button>& button) {
@@ -65,21 +61,23 @@ void SettingController::Awake() {
 }
 
 bool SettingController::isSoundOn() {
-  return ReadSwitch(engine().service<engine::SettingsStore>(), kSoundKey);
+  return ReadSwitch(engine().service<engine::SettingsStore>(), stored::kSound);
 }
 
 void SettingController::set_isSoundOn(bool on) {
-  if (auto* store = engine().service<engine::SettingsStore>()) store->SetInt(kSoundKey, on ? 1 : 0);
+  if (auto* store = engine().service<engine::SettingsStore>()) {
+    PlayerProgress(*store).SetSwitch(stored::kSound, on);
+  }
   SetMasterVolume(on ? 1.f : 0.f);
 }
 
 bool SettingController::isVibrate() {
-  return ReadSwitch(engine().service<engine::SettingsStore>(), kVibrateKey);
+  return ReadSwitch(engine().service<engine::SettingsStore>(), stored::kVibrate);
 }
 
 void SettingController::set_isVibrate(bool on) {
   if (auto* store = engine().service<engine::SettingsStore>()) {
-    store->SetInt(kVibrateKey, on ? 1 : 0);
+    PlayerProgress(*store).SetSwitch(stored::kVibrate, on);
   }
 }
 
@@ -124,11 +122,11 @@ void SettingController::CloseSettingPanel() {
 void SettingController::SetButtonStateFollowCurrentSetting() {
   // Read straight from the store: a missing key shows the off look.
   auto* store = engine().service<engine::SettingsStore>();
-  auto stored_on = [store](const char* key) {
-    return store != nullptr && store->GetInt(key, 0) != 0;
+  auto stored_on = [store](StoredInt key) {
+    return store != nullptr && PlayerProgress(*store).Get(key) != 0;
   };
-  if (auto* look = LookOf(buttonSound)) look->ChangeState(stored_on(kSoundKey));
-  if (auto* look = LookOf(buttonVibration)) look->ChangeState(stored_on(kVibrateKey));
+  if (auto* look = LookOf(buttonSound)) look->ChangeState(stored_on(stored::kSound));
+  if (auto* look = LookOf(buttonVibration)) look->ChangeState(stored_on(stored::kVibrate));
 }
 
 void SettingController::changeSound() {

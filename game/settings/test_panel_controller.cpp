@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/settings_store.h"
 #include "game/flow/game_controller.h"
+#include "game/progress/player_progress.h"
 #include "game/sdkglue/game_analytics.h"
 #include "game/shop/shop_controller.h"
 #include "game/shop/shop_save_data.h"
@@ -84,7 +85,9 @@ void TestPanelController::SetCoin(int coin) {
     engine::Log::Warning("Dev tool: coin balance capped at " + std::to_string(kMaxCoins));
     coin = kMaxCoins;
   }
-  if (auto* store = engine().service<engine::SettingsStore>()) store->SetInt(kCoinKey, coin);
+  if (auto* store = engine().service<engine::SettingsStore>()) {
+    PlayerProgress(*store).Set(stored::kCoin, coin);
+  }
 }
 
 void TestPanelController::ResetShop() {
@@ -93,11 +96,12 @@ void TestPanelController::ResetShop() {
   if (store == nullptr) return;
   const ShopController* shop = ShopController::instance;
   const ShopDatabase* db = shop ? shop->shopDatabase.get() : nullptr;
+  PlayerProgress progress(*store);
   for (const ShopKindKeys& keys : kShopKindKeys) {
-    store->SetString(keys.purchased, "0");
+    progress.Set(keys.purchased, keys.purchased.initial);
     // Only item 0 stays owned, so it is also the applied one: an applied item the player no
     // longer owns would keep showing in play.
-    store->SetInt(keys.current, 0);
+    progress.Set(keys.current, keys.current.initial);
     std::size_t count = 0;
     if (db != nullptr) {
       switch (keys.kind) {
@@ -117,11 +121,14 @@ void TestPanelController::ResetShop() {
     }
   }
   // The fixed counter list of earlier catalogues, in case the catalogue shrank since.
-  for (const char* key :
-       {"p_ads_bg_1", "p_ads_bg_2", "p_ads_bg_3", "p_ads_car_1", "p_ads_car_3", "p_ads_car_4",
-        "p_ads_car_8", "p_ads_smoke_1", "p_ads_smoke_2", "p_ads_smoke_3"}) {
-    store->DeleteKey(key);
-  }
+  const std::pair<std::string_view, int> earlier[] = {
+      {stored::kAdsBackgroundPrefix, 1}, {stored::kAdsBackgroundPrefix, 2},
+      {stored::kAdsBackgroundPrefix, 3}, {stored::kAdsCarPrefix, 1},
+      {stored::kAdsCarPrefix, 3},        {stored::kAdsCarPrefix, 4},
+      {stored::kAdsCarPrefix, 8},        {stored::kAdsSmokePrefix, 1},
+      {stored::kAdsSmokePrefix, 2},      {stored::kAdsSmokePrefix, 3}};
+  for (const auto& [prefix, id] : earlier)
+    store->DeleteKey(std::string(prefix) + std::to_string(id));
 }
 
 }  // namespace inkway

@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/storage/settings_store.h"
+#include "game/progress/player_progress.h"
 #include "game/shop/shop_save_data.h"
 #include "game/world/template_spawner.h"
 
@@ -88,7 +89,7 @@ void ButtonShop::InitSmoke(const engine::AssetRef& smokePrefab, PurchaseType pur
 
 void ButtonShop::CheckShowIconAds() {
   auto* store = engine().service<engine::SettingsStore>();
-  const std::int32_t coins = store ? store->GetInt(kCoinKey, 0) : 0;
+  const std::int32_t coins = store ? PlayerProgress(*store).Get(stored::kCoin) : 0;
   Show(adsIcon, coins < b_priceCoin);
 }
 

@@ -9,6 +9,7 @@
 #include "game/endgame/confirm_popup_controller.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
+#include "game/progress/player_progress.h"
 #include "game/sdkglue/ads_controller.h"
 #include "game/sdkglue/fullscreen_ads.h"
 #include "game/sdkglue/game_analytics.h"
@@ -336,8 +337,9 @@ void ShopController::OnFailWatchReward() {
 void ShopController::IncreaseCoin(int value) {
   const int start = StoredCoins();
   // Stored first: leaving the shop (or the app) during the count-up keeps every coin.
-  if (auto* store = engine().service<engine::SettingsStore>())
-    store->SetInt(kCoinKey, start + value);
+  if (auto* store = engine().service<engine::SettingsStore>()) {
+    PlayerProgress(*store).Set(stored::kCoin, start + value);
+  }
   if (coin_count_) StopRoutine(coin_count_);
   coin_count_ = StartRoutine(IncreaseCoinRoutine(start, value));
 }

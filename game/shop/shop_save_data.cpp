@@ -10,11 +10,9 @@
 namespace inkway {
 namespace {
 
-constexpr const char* kDefaultOwnedList = "0";
-
 // The store answers a getter of the wrong kind (or a missing key) with the caller's default,
 // so a value is of the asked kind unless two different defaults both come back unchanged.
-std::optional<std::int32_t> StoredInt(const engine::SettingsStore& store, std::string_view key) {
+std::optional<std::int32_t> IntHeld(const engine::SettingsStore& store, std::string_view key) {
   constexpr auto lo = std::numeric_limits<std::int32_t>::min();
   constexpr auto hi = std::numeric_limits<std::int32_t>::max();
   const std::int32_t a = store.GetInt(key, lo);
@@ -22,7 +20,7 @@ std::optional<std::int32_t> StoredInt(const engine::SettingsStore& store, std::s
   return store.GetInt(key, hi) == lo ? std::optional<std::int32_t>(lo) : std::nullopt;
 }
 
-std::optional<std::string> StoredString(const engine::SettingsStore& store, std::string_view key) {
+std::optional<std::string> TextHeld(const engine::SettingsStore& store, std::string_view key) {
   const std::string a = store.GetString(key, "\x01");
   if (a != "\x01") return a;
   return store.GetString(key, "\x02") == "\x01" ? std::optional<std::string>(a) : std::nullopt;
@@ -66,13 +64,13 @@ std::optional<ShopSaveData> ShopSaveData::From(const engine::Engine& engine) {
 
 void ShopSaveData::CheckSavedDataShop() {
   for (const ShopKindKeys& keys : kShopKindKeys) {
-    if (!store_.HasKey(keys.purchased)) {
-      store_.SetString(keys.purchased, kDefaultOwnedList);
+    if (!progress_.Has(keys.purchased)) {
+      progress_.Set(keys.purchased, keys.purchased.initial);
     } else {
       RepairOwnedList(keys);
     }
-    if (!store_.HasKey(keys.current)) {
-      store_.SetInt(keys.current, 0);
+    if (!progress_.Has(keys.current)) {
+      progress_.Set(keys.current, keys.current.initial);
     } else {
       RepairCurrentID(keys);
     }
@@ -80,31 +78,33 @@ void ShopSaveData::CheckSavedDataShop() {
 }
 
 void ShopSaveData::RepairOwnedList(const ShopKindKeys& keys) {
-  if (StoredString(store_, keys.purchased)) return;
+  const engine::SettingsStore& store = progress_.store();
+  if (TextHeld(store, keys.purchased.key)) return;
   // Not a text: keep an id it may still hold rather than drop it.
-  std::string repaired = kDefaultOwnedList;
-  if (const auto id = StoredInt(store_, keys.purchased); id && *id != 0) {
+  std::string repaired(keys.purchased.initial);
+  if (const auto id = IntHeld(store, keys.purchased.key); id && *id != 0) {
     repaired = OwnedIdList::Append(repaired, *id);
   }
-  engine::Log::Warning(std::string("Stored owned-id list ") + keys.purchased +
+  engine::Log::Warning("Stored owned-id list " + std::string(keys.purchased.key) +
                        " is not a text; reset to \"" + repaired + "\"");
-  store_.SetString(keys.purchased, repaired);
+  progress_.Set(keys.purchased, repaired);
 }
 
 void ShopSaveData::RepairCurrentID(const ShopKindKeys& keys) {
-  if (StoredInt(store_, keys.current)) return;
-  std::int32_t id = 0;
-  if (const auto text = StoredString(store_, keys.current)) {
-    id = OwnedIdList::ParseId(*text).value_or(0);
+  const engine::SettingsStore& store = progress_.store();
+  if (IntHeld(store, keys.current.key)) return;
+  std::int32_t id = keys.current.initial;
+  if (const auto text = TextHeld(store, keys.current.key)) {
+    id = OwnedIdList::ParseId(*text).value_or(keys.current.initial);
   }
-  engine::Log::Warning(std::string("Stored ") + keys.current + " is not a number; reset to " +
+  engine::Log::Warning("Stored " + std::string(keys.current.key) + " is not a number; reset to " +
                        std::to_string(id));
-  store_.SetInt(keys.current, id);
+  progress_.Set(keys.current, id);
 }
 
 std::vector<std::int32_t> ShopSaveData::GetOwnedIDs(ShopState kind) const {
   const ShopKindKeys& keys = KeysOf(kind);
-  return OwnedIdList::Parse(store_.GetString(keys.purchased, kDefaultOwnedList), keys.purchased);
+  return OwnedIdList::Parse(progress_.Get(keys.purchased), keys.purchased.key);
 }
 
 ShopOwnership ShopSaveData::GetPurchased(ShopState kind, int count) const {
@@ -131,11 +131,11 @@ ShopOwnership ShopSaveData::GetPurchasedBG(const ShopDatabase& db) const {
 }
 
 std::int32_t ShopSaveData::GetCurrentID(ShopState kind) const {
-  return store_.GetInt(KeysOf(kind).current, 0);
+  return progress_.Get(KeysOf(kind).current);
 }
 
 void ShopSaveData::SetCurrentID(ShopState kind, std::int32_t id) {
-  store_.SetInt(KeysOf(kind).current, id);
+  progress_.Set(KeysOf(kind).current, id);
 }
 
 bool ShopSaveData::SavePurchaseData(ShopState tab, std::string_view id) {
@@ -143,11 +143,10 @@ bool ShopSaveData::SavePurchaseData(ShopState tab, std::string_view id) {
   const ShopKindKeys& keys = KeysOf(tab);
   if (!parsed) {
     engine::Log::Warning("Purchase not saved: '" + std::string(id) + "' is not an item id (" +
-                         keys.purchased + ")");
+                         std::string(keys.purchased.key) + ")");
     return false;
   }
-  const std::string stored = store_.GetString(keys.purchased, kDefaultOwnedList);
-  store_.SetString(keys.purchased, OwnedIdList::Append(stored, *parsed));
+  progress_.Set(keys.purchased, OwnedIdList::Append(progress_.Get(keys.purchased), *parsed));
   return true;
 }
 
@@ -163,7 +162,7 @@ bool ShopSaveData::PurchaseItem(ShopState tab, std::string_view id, std::int32_t
     engine::Log::Warning("Purchase refused: '" + std::string(id) + "' is not an item id");
     return false;
   }
-  store_.SetInt(kCoinKey, balance - price);
+  progress_.Set(stored::kCoin, balance - price);
   return SavePurchaseData(tab, id);
 }
 
@@ -171,21 +170,20 @@ std::optional<ShopState> ShopSaveData::SaveClaimItemData(RewardType type, std::i
   const std::optional<ShopState> kind = KindOf(type);
   if (!kind) return std::nullopt;
   const ShopKindKeys& keys = KeysOf(*kind);
-  const std::string stored = store_.GetString(keys.purchased, kDefaultOwnedList);
-  store_.SetString(keys.purchased, OwnedIdList::Append(stored, id));
-  store_.SetInt(keys.current, id);
+  progress_.Set(keys.purchased, OwnedIdList::Append(progress_.Get(keys.purchased), id));
+  progress_.Set(keys.current, id);
   return kind;
 }
 
 std::optional<std::string> ShopSaveData::AdsKey(ShopState tab, std::string_view id) const {
   const auto parsed = OwnedIdList::ParseId(id);
   if (!parsed) return std::nullopt;
-  return KeysOf(tab).adsPrefix + std::to_string(*parsed);
+  return std::string(KeysOf(tab).adsPrefix) + std::to_string(*parsed);
 }
 
 std::int32_t ShopSaveData::GetWatchedAdsData(ShopState tab, std::string_view id) const {
   const auto key = AdsKey(tab, id);
-  return key ? store_.GetInt(*key, 0) : 0;
+  return key ? progress_.Get(StoredInt{*key}) : 0;
 }
 
 void ShopSaveData::SavePurchaseAdsData(ShopState tab, std::string_view id, std::int32_t adsCount) {
@@ -194,11 +192,11 @@ void ShopSaveData::SavePurchaseAdsData(ShopState tab, std::string_view id, std::
     engine::Log::Warning("Watched ads not saved: '" + std::string(id) + "' is not an item id");
     return;
   }
-  store_.SetInt(*key, adsCount);
+  progress_.Set(StoredInt{*key}, adsCount);
 }
 
 std::int32_t ShopSaveData::coins() const {
-  return store_.GetInt(kCoinKey, 0);
+  return progress_.Get(stored::kCoin);
 }
 
 }  // namespace inkway

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/storage/settings_store.h"
+#include "game/progress/player_progress.h"
 #include "game/shop/reward_type.h"
 #include "game/shop/shop_database.h"
 #include "game/shop/shop_state.h"
@@ -20,21 +21,19 @@ namespace inkway {
 // The stored-settings keys of one kind of shop item.
 struct ShopKindKeys {
   ShopState kind;
-  const char* purchased;  // owned-id list, "0" by default
-  const char* current;    // applied id, 0 by default
-  const char* adsPrefix;  // + id: rewarded ads watched for that item
+  StoredText purchased;        // owned-id list, "0" by default
+  StoredInt current;           // applied id, 0 by default
+  std::string_view adsPrefix;  // + id: rewarded ads watched for that item
 };
 
 inline constexpr ShopKindKeys kShopKindKeys[] = {
-    {ShopState::CAR, "purchased_car", "current_car", "p_ads_car_"},
-    {ShopState::SMOKE, "purchased_smoke", "current_smoke", "p_ads_smoke_"},
-    {ShopState::BACKGROUND, "purchased_bg", "current_bg", "p_ads_bg_"},
+    {ShopState::CAR, stored::kPurchasedCar, stored::kCurrentCar, stored::kAdsCarPrefix},
+    {ShopState::SMOKE, stored::kPurchasedSmoke, stored::kCurrentSmoke, stored::kAdsSmokePrefix},
+    {ShopState::BACKGROUND, stored::kPurchasedBackground, stored::kCurrentBackground,
+     stored::kAdsBackgroundPrefix},
 };
 // The keys of `kind`; an out-of-range value gets the car keys.
 const ShopKindKeys& KeysOf(ShopState kind);
-
-// The coin balance belongs to the player's progress; purchases spend it.
-inline constexpr const char* kCoinKey = "coin";
 
 // What a kind's panel shows, rebuilt from the stored settings on every read.
 struct ShopOwnership {
@@ -51,7 +50,7 @@ struct ShopOwnership {
 // stored-ownership operations delegate here and then refresh the screens they name.
 class ShopSaveData {
  public:
-  explicit ShopSaveData(engine::SettingsStore& store) : store_(store) {}
+  explicit ShopSaveData(engine::SettingsStore& store) : progress_(store) {}
   // Over the engine's stored settings; none (and an error line) when the engine has none.
   static std::optional<ShopSaveData> From(const engine::Engine& engine);
 
@@ -93,7 +92,7 @@ class ShopSaveData {
   void RepairCurrentID(const ShopKindKeys& keys);
   std::optional<std::string> AdsKey(ShopState tab, std::string_view id) const;
 
-  engine::SettingsStore& store_;
+  PlayerProgress progress_;
 };
 
 }  // namespace inkway

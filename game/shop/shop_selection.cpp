@@ -10,14 +10,14 @@ namespace inkway {
 namespace {
 
 template <class T>
-const T* EntryOrFirst(const std::vector<T>& list, const char* key, const char* what,
+const T* EntryOrFirst(const std::vector<T>& list, StoredInt key, const char* what,
                       const engine::SettingsStore& store) {
   if (list.empty()) return nullptr;
-  const std::int32_t id = store.GetInt(key, 0);
+  const std::int32_t id = store.GetInt(key.key, 0);
   if (id >= 0 && static_cast<std::size_t>(id) < list.size()) {
     return &list[static_cast<std::size_t>(id)];
   }
-  engine::Log::Warning(std::string("Stored ") + key + " " + std::to_string(id) +
+  engine::Log::Warning("Stored " + std::string(key.key) + " " + std::to_string(id) +
                        " is not in the catalogue (" + std::to_string(list.size()) + " " + what +
                        "); using item 0");
   return &list.front();
@@ -42,12 +42,12 @@ const SmokeData* CurrentSmokeData(const ShopDatabase& db, const engine::Settings
 
 const BackgroundData* AppliedBackgroundData(const ShopDatabase& db,
                                             const engine::SettingsStore& store) {
-  const char* key = KeysOf(ShopState::BACKGROUND).current;
-  const std::int32_t id = store.GetInt(key, 0);
+  const StoredInt key = KeysOf(ShopState::BACKGROUND).current;
+  const std::int32_t id = store.GetInt(key.key, 0);
   if (id == 0) return nullptr;
   const BackgroundData* bg = db.getBackgroundData(id);
   if (bg == nullptr) {
-    engine::Log::Warning(std::string("Stored ") + key + " " + std::to_string(id) +
+    engine::Log::Warning("Stored " + std::string(key.key) + " " + std::to_string(id) +
                          " is not in the catalogue (" + std::to_string(db.backgroundDatas.size()) +
                          " backgrounds); using the level's own background");
   }

@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
+#include "game/progress/player_progress.h"
 #include "game/settings/setting_controller.h"
 #include "game/shop/shop_controller.h"
 #include "game/world/goal_controller.h"
@@ -218,7 +219,7 @@ void CarController::SpawnSmoke(const engine::AssetRef& smoke) {
   GameController* game = GameController::instance;
   auto* store = engine().service<engine::SettingsStore>();
   if (game != nullptr && game->shopController && game->shopController->shopDatabase && store) {
-    const int carId = store->GetInt("current_car");
+    const int carId = PlayerProgress(*store).Get(stored::kCurrentCar);
     if (const CarData* car = game->shopController->shopDatabase->getCarData(carId)) {
       scale = car->smokeCustomScale;
     }

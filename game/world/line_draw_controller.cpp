@@ -8,6 +8,7 @@
 #include "engine/render/render_system.h"
 #include "engine/storage/settings_store.h"
 #include "game/flow/game_controller.h"
+#include "game/progress/player_progress.h"
 #include "game/sdkglue/game_analytics.h"
 #include "game/shop/shop_controller.h"
 #include "game/world/line_script.h"
@@ -84,8 +85,9 @@ void LineDrawController::BeginDraw() {
 void LineDrawController::LogLevelStart() {
   auto* store = engine().service<engine::SettingsStore>();
   if (store == nullptr) return;
-  const int played = store->GetInt("playedLevel");
-  const int level = store->GetInt("level");
+  const PlayerProgress progress(*store);
+  const int played = progress.Get(stored::kPlayedLevel);
+  const int level = progress.Get(stored::kLevel);
   const bool isRestart = played == level;
   GameController* game = GameController::instance;
   if (game != nullptr && game->isBonusGameEnd()) {

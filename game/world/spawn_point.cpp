@@ -8,6 +8,7 @@
 #include "engine/storage/settings_store.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
+#include "game/progress/player_progress.h"
 #include "game/shop/shop_controller.h"
 #include "game/world/car_controller.h"
 #include "game/world/template_spawner.h"
@@ -40,8 +41,8 @@ void SpawnPoint::SpawnCurrentCar(engine::GameObject* goal) {
     return;
   }
   auto* store = engine().service<engine::SettingsStore>();
-  const int carId = store != nullptr ? store->GetInt("current_car") : 0;
-  const int smokeId = store != nullptr ? store->GetInt("current_smoke") : 0;
+  const int carId = store != nullptr ? PlayerProgress(*store).Get(stored::kCurrentCar) : 0;
+  const int smokeId = store != nullptr ? PlayerProgress(*store).Get(stored::kCurrentSmoke) : 0;
   const CarData* car = catalogue->getCarData(carId);
   if (car == nullptr) {
     // A stored id the catalogue no longer has: fall back to the car every player owns.

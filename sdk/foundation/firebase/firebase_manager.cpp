@@ -8,7 +8,6 @@
 #include "engine/core/log.h"
 #include "engine/time/clock.h"
 #include "engine/time/date_time.h"
-#include "platform/analytics/value_conversion.h"
 #include "sdk/foundation/sdk_host.h"
 
 namespace VelmorFoundation::Firebase {
@@ -19,16 +18,6 @@ using platform::TaskResult;
 
 std::string FormatFetchTime(std::int64_t unix_ms) {
   return engine::FormatIso8601(engine::DateTimeFromUnixMillis(unix_ms, 0, false), 0);
-}
-
-// A default the caller declared in a type with no reading in the asked one (a text that is
-// not a number) answers the empty value, with a line saying which key is wrong.
-template <class T>
-T FromDefault(const std::optional<T>& converted, const std::string& key, const char* kind) {
-  if (converted) return *converted;
-  engine::Log::Warning("Remote config default of \"" + key + "\" has no " + kind +
-                       " reading; using the empty value");
-  return T{};
 }
 
 }  // namespace
@@ -235,33 +224,25 @@ void FirebaseManager::ActivateRCAsync(const TaskResult<platform::NoResult>& fetc
 bool FirebaseManager::GetRCBoolValue(const std::string& key) const {
   if (isRemoteConfigReady_) return service_->GetBoolean(key);
   std::lock_guard lock(defaultsMutex_);
-  auto it = defaultRemoteConfigValues_.find(key);
-  if (it == defaultRemoteConfigValues_.end()) return false;
-  return FromDefault(platform::ConvertToBool(it->second), key, "bool");
+  return DefaultBool(defaultRemoteConfigValues_, key);
 }
 
 std::string FirebaseManager::GetRCStringValue(const std::string& key) const {
   if (isRemoteConfigReady_) return service_->GetString(key);
   std::lock_guard lock(defaultsMutex_);
-  auto it = defaultRemoteConfigValues_.find(key);
-  if (it == defaultRemoteConfigValues_.end()) return {};
-  return FromDefault(platform::ConvertToString(it->second), key, "string");
+  return DefaultString(defaultRemoteConfigValues_, key);
 }
 
 std::int64_t FirebaseManager::GetRCLongValue(const std::string& key) const {
   if (isRemoteConfigReady_) return service_->GetLong(key);
   std::lock_guard lock(defaultsMutex_);
-  auto it = defaultRemoteConfigValues_.find(key);
-  if (it == defaultRemoteConfigValues_.end()) return 0;
-  return FromDefault(platform::ConvertToLong(it->second), key, "long");
+  return DefaultLong(defaultRemoteConfigValues_, key);
 }
 
 double FirebaseManager::GetRCDoubleValue(const std::string& key) const {
   if (isRemoteConfigReady_) return service_->GetDouble(key);
   std::lock_guard lock(defaultsMutex_);
-  auto it = defaultRemoteConfigValues_.find(key);
-  if (it == defaultRemoteConfigValues_.end()) return 0.0;
-  return FromDefault(platform::ConvertToDouble(it->second), key, "double");
+  return DefaultDouble(defaultRemoteConfigValues_, key);
 }
 
 bool FirebaseManager::QueueingEvents() const {

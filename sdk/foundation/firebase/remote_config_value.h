@@ -19,4 +19,12 @@ std::optional<std::int64_t> ReadLong(const RemoteConfigValue& value);
 std::optional<double> ReadDouble(const RemoteConfigValue& value);
 std::optional<std::string> ReadString(const RemoteConfigValue& value);
 
+// A declared default read as the asked kind, the one reading both the wrapper (before fetched
+// values are active) and a game without a bound SDK use: a key that is not declared reads 0,
+// false or ""; a default with no reading of the asked kind logs the key and reads the same.
+bool DefaultBool(const RemoteConfigDefaults& defaults, const std::string& key);
+std::int64_t DefaultLong(const RemoteConfigDefaults& defaults, const std::string& key);
+double DefaultDouble(const RemoteConfigDefaults& defaults, const std::string& key);
+std::string DefaultString(const RemoteConfigDefaults& defaults, const std::string& key);
+
 }  // namespace VelmorFoundation::Firebase

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <string>
 
-#include "game/flow/remote_config_reader.h"
 #include "tests/game/sdkglue/sdk_glue_fixture.h"
 
 namespace inkway {
@@ -33,8 +32,8 @@ TEST_F(RemoteConfigManagerTest, DeclaredDefaultsAnswerBeforeTheServiceIsReady) {
   EXPECT_TRUE(RemoteConfigManager::GetBool("mrec_enabled"));
   EXPECT_EQ(RemoteConfigManager::GetLong("collapsible_banner_interval"), 120);
   EXPECT_EQ(RemoteConfigManager::GetString("vlm_latest_version"), "1.4.0");
-  EXPECT_EQ(ReadRemoteConfigInt("alert_text_show_time"), 3);
-  EXPECT_EQ(ReadRemoteConfigInt("duration_sleep_game"), 10);
+  EXPECT_EQ(RemoteConfigManager::AlertTextShowSeconds(), 3);
+  EXPECT_EQ(RemoteConfigManager::SleepSecondsBeforeResumeAd(), 10);
 }
 
 TEST_F(RemoteConfigManagerTest, OnASharedKeyTheWrappersDefaultWins) {
@@ -54,7 +53,7 @@ TEST_F(RemoteConfigManagerTest, InstalledDefaultsAnswerUntilFetchedValuesAreActi
   firebase().Initialize(false);
   Settle(6);
   ASSERT_TRUE(firebase().IsRemoteConfigFetched());
-  EXPECT_EQ(ReadRemoteConfigInt("alert_text_show_time"), 5);
+  EXPECT_EQ(RemoteConfigManager::AlertTextShowSeconds(), 5);
   EXPECT_EQ(RemoteConfigManager::GetLong("min_time_view_rewarded_ads"), 6);
   EXPECT_EQ(RemoteConfigManager::GetLong("duration_sleep_game"), 10) << "not fetched: default";
   EXPECT_EQ(RemoteConfigManager::GetLong("never_declared"), 0);
@@ -72,7 +71,7 @@ TEST_F(RemoteConfigManagerTest, AFailedFetchKeepsTheDefaults) {
 TEST_F(RemoteConfigManagerTest, WithoutTheSdkHostTheDeclaredDefaultsAnswer) {
   VelmorFoundation::SdkHost::ResetForTests();
   ExpectGameDefaults();
-  EXPECT_EQ(ReadRemoteConfigInt("duration_sleep_game"), 10);
+  EXPECT_EQ(RemoteConfigManager::SleepSecondsBeforeResumeAd(), 10);
   EXPECT_EQ(RemoteConfigManager::GetString("vlm_latest_version"), "") << "a wrapper key";
 }
 

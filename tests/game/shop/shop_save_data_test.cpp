@@ -38,9 +38,9 @@ class ShopSaveDataTest : public ::testing::Test {
 TEST_F(ShopSaveDataTest, FreshInstallOwnsAndAppliesItemZeroOfEachKind) {
   save_.CheckSavedDataShop();
   for (const ShopKindKeys& keys : kShopKindKeys) {
-    EXPECT_EQ(store_.GetString(keys.purchased, "missing"), "0") << keys.purchased;
-    ASSERT_TRUE(store_.HasKey(keys.current)) << keys.current;
-    EXPECT_EQ(store_.GetInt(keys.current, -1), 0) << keys.current;
+    EXPECT_EQ(store_.GetString(keys.purchased.key, "missing"), "0") << keys.purchased.key;
+    ASSERT_TRUE(store_.HasKey(keys.current.key)) << keys.current.key;
+    EXPECT_EQ(store_.GetInt(keys.current.key, -1), 0) << keys.current.key;
     const ShopOwnership lists = save_.GetPurchased(keys.kind, 4);
     EXPECT_EQ(lists.fullList, (Ids{0, 1, 2, 3}));
     EXPECT_EQ(lists.ownedList, (Ids{0}));
@@ -145,12 +145,12 @@ TEST_F(ShopSaveDataTest, AMissingOwnedListReadsAsItemZero) {
 
 TEST_F(ShopSaveDataTest, AnIdThatIsNotDecimalIsRefused) {
   save_.CheckSavedDataShop();
-  store_.SetInt(kCoinKey, 1000);
+  store_.SetInt("coin", 1000);
   engine::LogCapture log;
   EXPECT_FALSE(save_.SavePurchaseData(ShopState::CAR, "3+4"));
   EXPECT_FALSE(save_.PurchaseItem(ShopState::CAR, "x", 100));
   EXPECT_EQ(store_.GetString("purchased_car"), "0");
-  EXPECT_EQ(store_.GetInt(kCoinKey), 1000);  // a bad id never costs coins
+  EXPECT_EQ(store_.GetInt("coin"), 1000);  // a bad id never costs coins
   EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 2);
 }
 
@@ -167,10 +167,10 @@ class ShopPurchaseItemTest : public ShopSaveDataTest,
 TEST_P(ShopPurchaseItemTest, SpendsOnlyWhatTheBalanceCovers) {
   const PurchaseCase& c = GetParam();
   save_.CheckSavedDataShop();
-  store_.SetInt(kCoinKey, c.balance);
+  store_.SetInt("coin", c.balance);
   engine::LogCapture log;
   EXPECT_EQ(save_.PurchaseItem(ShopState::SMOKE, "2", c.price), c.bought);
-  EXPECT_EQ(store_.GetInt(kCoinKey), c.balance_after);
+  EXPECT_EQ(store_.GetInt("coin"), c.balance_after);
   EXPECT_EQ(store_.GetString("purchased_smoke"), c.bought ? "0+2" : "0");
   EXPECT_EQ(store_.GetInt("current_smoke"), 0);  // buying does not apply
   EXPECT_TRUE(log.Lines().empty());              // a refusal is silent
@@ -199,13 +199,13 @@ TEST_P(ShopClaimTest, GrantsAndAppliesTheItemOfItsOwnKind) {
   save_.CheckSavedDataShop();
   const auto rebuilt = save_.SaveClaimItemData(c.type, 2);
   ASSERT_TRUE(rebuilt.has_value());
-  EXPECT_STREQ(KeysOf(*rebuilt).purchased, c.purchased);
+  EXPECT_EQ(KeysOf(*rebuilt).purchased.key, c.purchased);
   EXPECT_EQ(store_.GetString(c.purchased), "0+2");
   EXPECT_EQ(store_.GetInt(c.current), 2);
   for (const ShopKindKeys& other : kShopKindKeys) {
-    if (std::string(other.purchased) == c.purchased) continue;
-    EXPECT_EQ(store_.GetString(other.purchased), "0") << other.purchased;
-    EXPECT_EQ(store_.GetInt(other.current), 0) << other.current;
+    if (other.purchased.key == c.purchased) continue;
+    EXPECT_EQ(store_.GetString(other.purchased.key), "0") << other.purchased.key;
+    EXPECT_EQ(store_.GetInt(other.current.key), 0) << other.current.key;
   }
   // Claiming an owned item appends it again yet it counts once.
   save_.SaveClaimItemData(c.type, 2);
@@ -227,8 +227,8 @@ TEST_F(ShopSaveDataTest, ClaimingNothingChangesNothing) {
   save_.CheckSavedDataShop();
   EXPECT_FALSE(save_.SaveClaimItemData(RewardType::None, 2).has_value());
   for (const ShopKindKeys& keys : kShopKindKeys) {
-    EXPECT_EQ(store_.GetString(keys.purchased), "0");
-    EXPECT_EQ(store_.GetInt(keys.current), 0);
+    EXPECT_EQ(store_.GetString(keys.purchased.key), "0");
+    EXPECT_EQ(store_.GetInt(keys.current.key), 0);
   }
 }
 
