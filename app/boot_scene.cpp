@@ -1,12 +1,12 @@
 #include "app/boot_scene.h"
 
 #include "engine/assets/addressable_loader.h"
-#include "engine/assets/prefab_loader.h"
-#include "engine/assets/type_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/prefab/prefab_loader.h"
+#include "engine/reflection/type_registry.h"
 #include "game/sdkglue/sdk_scene_objects.h"
 
 namespace inkway {

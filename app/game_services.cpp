@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "engine/assets/addressable_loader.h"
-#include "engine/assets/engine_components.h"
-#include "engine/assets/type_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
+#include "engine/prefab/engine_components.h"
+#include "engine/reflection/type_registry.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_system.h"
 #include "game/game_components.h"

@@ -1,13 +1,13 @@
 #include <memory>
 
 #include "app/sandbox_scenes.h"
-#include "engine/assets/engine_components.h"
-#include "engine/assets/type_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/physics_world.h"
+#include "engine/prefab/engine_components.h"
+#include "engine/reflection/type_registry.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_system.h"

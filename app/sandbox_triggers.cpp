@@ -1,12 +1,12 @@
 #include <vector>
 
 #include "app/sandbox_scenes.h"
-#include "engine/assets/engine_components.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/prefab/engine_components.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"
 

@@ -2,10 +2,10 @@
 #include <string>
 
 #include "app/sandbox_scenes.h"
-#include "engine/assets/engine_components.h"
 #include "engine/core/callback_list.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/prefab/engine_components.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/outline.h"

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/assets/engine_components.h"
-#include "engine/assets/prefab_loader.h"
-#include "engine/assets/type_registry.h"
 #include "engine/core/log.h"
+#include "engine/prefab/engine_components.h"
+#include "engine/prefab/prefab_loader.h"
+#include "engine/reflection/type_registry.h"
 #include "game/game_components.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "game/game_components.h"
 
-#include "engine/assets/type_registry.h"
+#include "engine/reflection/type_registry.h"
 #include "game/endgame/confirm_popup_controller.h"
 #include "game/endgame/endgame_controller.h"
 #include "game/endgame/win_popup_controller.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/assets/addressable_catalogue.h"
-#include "engine/assets/prefab_loader.h"
 #include "engine/core/engine_service.h"
+#include "engine/prefab/prefab_loader.h"
 
 namespace engine {
 

@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/assets/json_document.h"
 #include "engine/core/log.h"
 #include "engine/core/outside_file.h"
+#include "engine/prefab/json_document.h"
 
 namespace engine {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/type_builder.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/reflection/type_builder.h"
 #include "engine/routine/routine.h"
 #include "game/endgame/level_reward_data.h"
 

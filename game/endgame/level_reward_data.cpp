@@ -5,11 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_paths.h"
-#include "engine/assets/field_codec.h"
-#include "engine/assets/json_document.h"
-#include "engine/assets/read_context.h"
-#include "engine/assets/type_registry.h"
 #include "engine/core/log.h"
+#include "engine/prefab/json_document.h"
+#include "engine/reflection/field_codec.h"
+#include "engine/reflection/read_context.h"
+#include "engine/reflection/type_registry.h"
 #include "game/shop/shop_database.h"
 
 namespace inkway {

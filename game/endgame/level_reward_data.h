@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/load_error.h"
-#include "engine/assets/type_builder.h"
+#include "engine/reflection/load_error.h"
+#include "engine/reflection/type_builder.h"
 #include "game/shop/item.h"
 #include "game/shop/reward_type.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/assets/type_builder.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/reflection/type_builder.h"
 
 namespace inkway {
 

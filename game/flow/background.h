@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/assets/type_builder.h"
+#include "engine/reflection/type_builder.h"
 
 namespace inkway {
 

@@ -7,10 +7,10 @@
 
 #include "engine/art/sprite_library.h"
 #include "engine/assets/addressable_loader.h"
-#include "engine/assets/prefab_loader.h"
-#include "engine/assets/type_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/prefab/prefab_loader.h"
+#include "engine/reflection/type_registry.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "engine/assets/enum_names.h"
+#include "engine/reflection/enum_names.h"
 
 namespace inkway {
 

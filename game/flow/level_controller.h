@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/type_builder.h"
 #include "engine/core/callback_list.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/reflection/type_builder.h"
 #include "engine/routine/routine.h"
 
 namespace inkway {

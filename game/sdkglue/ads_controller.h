@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "engine/assets/type_builder.h"
 #include "engine/core/component.h"
+#include "engine/reflection/type_builder.h"
 
 namespace inkway {
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/engine_components.h"
-#include "engine/assets/type_builder.h"
 #include "engine/core/callback_list.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/prefab/engine_components.h"
+#include "engine/reflection/type_builder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 

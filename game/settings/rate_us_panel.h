@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/assets/type_builder.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/reflection/type_builder.h"
 #include "engine/ui/button.h"
 
 namespace VelmorFoundation {

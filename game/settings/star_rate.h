@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/assets/engine_components.h"
-#include "engine/assets/type_builder.h"
+#include "engine/prefab/engine_components.h"
+#include "engine/reflection/type_builder.h"
 #include "engine/ui/selectable.h"
 
 namespace inkway {

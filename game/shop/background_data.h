@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/assets/type_builder.h"
+#include "engine/reflection/type_builder.h"
 #include "game/shop/purchase_type.h"
 
 namespace inkway {

@@ -1,8 +1,8 @@
 #include "game/shop/button_shop.h"
 
-#include "engine/assets/engine_components.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/prefab/engine_components.h"
 #include "engine/storage/settings_store.h"
 #include "game/progress/player_progress.h"
 #include "game/shop/shop_save_data.h"

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "engine/assets/asset_ref.h"
-#include "engine/assets/type_builder.h"
 #include "engine/core/callback_list.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/reflection/type_builder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

@@ -1,7 +1,7 @@
 #include "game/shop/car_panel.h"
 
-#include "engine/assets/engine_components.h"
 #include "engine/core/engine.h"
+#include "engine/prefab/engine_components.h"
 #include "game/shop/shop_controller.h"
 #include "game/shop/shop_save_data.h"
 

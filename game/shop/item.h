@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/assets/type_builder.h"
 #include "engine/core/math.h"
+#include "engine/reflection/type_builder.h"
 #include "game/shop/reward_type.h"
 
 namespace inkway {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/assets/enum_names.h"
+#include "engine/reflection/enum_names.h"
 
 namespace inkway {
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/type_builder.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/reflection/type_builder.h"
 #include "engine/routine/routine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/assets/type_builder.h"
+#include "engine/reflection/type_builder.h"
 #include "game/shop/background_data.h"
 #include "game/shop/car_data.h"
 #include "game/shop/smoke_data.h"

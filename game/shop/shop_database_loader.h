@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/load_error.h"
+#include "engine/reflection/load_error.h"
 #include "game/shop/shop_database.h"
 
 namespace inkway {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/assets/asset_ref.h"
-#include "engine/assets/type_builder.h"
+#include "engine/reflection/type_builder.h"
 #include "game/shop/purchase_type.h"
 
 namespace inkway {

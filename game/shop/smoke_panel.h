@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/type_builder.h"
+#include "engine/reflection/type_builder.h"
 #include "game/shop/shop_panel.h"
 
 namespace inkway {

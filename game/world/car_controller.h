@@ -3,11 +3,11 @@
 #include <span>
 
 #include "engine/assets/asset_ref.h"
-#include "engine/assets/enum_names.h"
-#include "engine/assets/type_builder.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/physics/wheel_joint2d.h"
+#include "engine/reflection/enum_names.h"
+#include "engine/reflection/type_builder.h"
 
 namespace engine {
 class Collider2D;

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/assets/type_builder.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/reflection/type_builder.h"
 #include "engine/routine/routine.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/assets/type_registry.h"
+#include "engine/reflection/type_registry.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/field_codec.h"
+#include "engine/reflection/field_codec.h"
 
 namespace inkway {
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "engine/assets/asset_ref.h"
-#include "engine/assets/type_builder.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/reflection/type_builder.h"
 #include "engine/render/camera.h"
 #include "game/world/layer_mask.h"
 

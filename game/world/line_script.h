@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/assets/type_builder.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/reflection/type_builder.h"
 
 namespace engine {
 class EdgeCollider2D;

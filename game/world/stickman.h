@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/enum_names.h"
-#include "engine/assets/type_builder.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/reflection/enum_names.h"
+#include "engine/reflection/type_builder.h"
 
 namespace engine {
 class Collider2D;

@@ -2,10 +2,10 @@
 
 #include "engine/assets/addressable_loader.h"
 #include "engine/assets/asset_paths.h"
-#include "engine/assets/prefab_loader.h"
-#include "engine/assets/type_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/prefab/prefab_loader.h"
+#include "engine/reflection/type_registry.h"
 
 namespace inkway {
 

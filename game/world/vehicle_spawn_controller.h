@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/assets/type_builder.h"
 #include "engine/core/component.h"
+#include "engine/reflection/type_builder.h"
 
 namespace inkway {
 

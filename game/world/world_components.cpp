@@ -1,6 +1,6 @@
 #include "game/world/world_components.h"
 
-#include "engine/assets/type_registry.h"
+#include "engine/reflection/type_registry.h"
 #include "game/world/car_controller.h"
 #include "game/world/car_roof_ground_check.h"
 #include "game/world/goal_controller.h"

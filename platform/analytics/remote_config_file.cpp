@@ -3,8 +3,8 @@
 #include <optional>
 #include <system_error>
 
-#include "engine/assets/json_document.h"
 #include "engine/core/outside_file.h"
+#include "engine/prefab/json_document.h"
 
 namespace platform {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/bound_event.h"
 #include "engine/core/component.h"
+#include "engine/reflection/bound_event.h"
 #include "sdk/foundation/firebase/firebase_event.h"
 
 namespace VelmorFoundation::Ads {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/bound_event.h"
 #include "engine/core/callback_list.h"
 #include "engine/core/component.h"
+#include "engine/reflection/bound_event.h"
 #include "sdk/foundation/firebase/firebase_event.h"
 
 namespace VelmorFoundation::Ads {

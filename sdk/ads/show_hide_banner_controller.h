@@ -2,9 +2,9 @@
 
 #include <span>
 
-#include "engine/assets/enum_names.h"
-#include "engine/assets/type_builder.h"
 #include "engine/core/component.h"
+#include "engine/reflection/enum_names.h"
+#include "engine/reflection/type_builder.h"
 #include "sdk/ads/banner_position.h"
 
 namespace VelmorFoundation::Ads {

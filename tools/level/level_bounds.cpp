@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/assets/component_type.h"
-#include "engine/assets/prefab_asset.h"
+#include "engine/prefab/prefab_asset.h"
+#include "engine/reflection/component_type.h"
 
 namespace tools::level {
 namespace {

@@ -4,14 +4,14 @@
 #include <set>
 #include <string>
 
-#include "engine/assets/component_type.h"
-#include "engine/assets/engine_components.h"
-#include "engine/assets/prefab_loader.h"
-#include "engine/assets/type_registry.h"
 #include "engine/audio/audio_manager.h"
 #include "engine/audio/default_sounds.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/physics/physics_layers.h"
+#include "engine/prefab/engine_components.h"
+#include "engine/prefab/prefab_loader.h"
+#include "engine/reflection/component_type.h"
+#include "engine/reflection/type_registry.h"
 #include "game/game_components.h"
 #include "game/game_sounds.h"
 #include "game/world/physics_layers_setup.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/assets/type_builder.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/reflection/type_builder.h"
 
 namespace engine {
 class Rigidbody2D;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/assets/bound_event.h"
-#include "engine/assets/type_builder.h"
 #include "engine/core/component.h"
+#include "engine/reflection/bound_event.h"
+#include "engine/reflection/type_builder.h"
 
 namespace engine {
 class Collider2D;

@@ -9,7 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/time/clock.h"
-#include "tests/engine/assets/asset_test_types.h"
+#include "tests/engine/reflection/reflection_test_types.h"
 
 namespace engine::asset_test {
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "engine/assets/addressable_loader.h"
-#include "engine/assets/type_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/reflection/type_registry.h"
 #include "engine/render/particle_system.h"
 #include "engine/storage/memory_settings_store.h"
 #include "engine/ui/button.h"

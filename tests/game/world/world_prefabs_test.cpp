@@ -2,7 +2,7 @@
 // layers they name collide as the world expects.
 #include <filesystem>
 
-#include "engine/assets/prefab_loader.h"
+#include "engine/prefab/prefab_loader.h"
 #include "game/world/car_controller.h"
 #include "tests/game/world/world_scenario.h"
 

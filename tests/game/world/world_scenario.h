@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "engine/assets/addressable_loader.h"
-#include "engine/assets/engine_components.h"
-#include "engine/assets/type_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/physics_world.h"
+#include "engine/prefab/engine_components.h"
+#include "engine/reflection/type_registry.h"
 #include "engine/render/null_render_backend.h"
 #include "engine/render/render_system.h"
 #include "engine/storage/memory_settings_store.h"

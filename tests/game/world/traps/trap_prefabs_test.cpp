@@ -4,9 +4,9 @@
 #include <map>
 #include <string>
 
-#include "engine/assets/prefab_loader.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/prefab/prefab_loader.h"
 #include "game/world/traps/canon_ball.h"
 #include "game/world/traps/canon_barrel.h"
 #include "game/world/traps/celling_spike.h"

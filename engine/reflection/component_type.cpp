@@ -1,4 +1,4 @@
-#include "engine/assets/component_type.h"
+#include "engine/reflection/component_type.h"
 
 namespace engine {
 

@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/bindable_method.h"
-#include "engine/assets/load_error.h"
+#include "engine/reflection/bindable_method.h"
+#include "engine/reflection/load_error.h"
 
 namespace engine {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/type_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/reflection/type_registry.h"
 
 namespace engine::asset_test {
 
@@ -134,7 +134,7 @@ inline std::size_t CountObjects(const GameObject& o) {
 }
 
 inline std::string FixturePath(const std::string& name) {
-  return std::string(INKWAY_SOURCE_DIR) + "/tests/engine/assets/fixtures/" + name;
+  return std::string(INKWAY_SOURCE_DIR) + "/tests/engine/prefab/fixtures/" + name;
 }
 
 }  // namespace engine::asset_test

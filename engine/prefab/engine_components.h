@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/enum_names.h"
-#include "engine/assets/field_codec.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/reflection/enum_names.h"
+#include "engine/reflection/field_codec.h"
 #include "engine/render/skeleton_animation.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas.h"

@@ -1,4 +1,4 @@
-#include "engine/assets/prefab_loader.h"
+#include "engine/prefab/prefab_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/time/clock.h"
-#include "tests/engine/assets/asset_test_types.h"
+#include "tests/engine/reflection/reflection_test_types.h"
 
 namespace engine::asset_test {
 namespace {

@@ -9,8 +9,8 @@
 #include <type_traits>
 #include <typeindex>
 
-#include "engine/assets/component_type.h"
-#include "engine/assets/type_builder.h"
+#include "engine/reflection/component_type.h"
+#include "engine/reflection/type_builder.h"
 
 namespace engine {
 

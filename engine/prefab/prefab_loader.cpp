@@ -1,14 +1,14 @@
-#include "engine/assets/prefab_loader.h"
+#include "engine/prefab/prefab_loader.h"
 
 #include <exception>
 
 #include "engine/assets/asset_paths.h"
-#include "engine/assets/field_codec.h"
-#include "engine/assets/json_document.h"
-#include "engine/assets/read_context.h"
-#include "engine/assets/type_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/prefab/json_document.h"
+#include "engine/reflection/field_codec.h"
+#include "engine/reflection/read_context.h"
+#include "engine/reflection/type_registry.h"
 
 namespace engine {
 namespace {

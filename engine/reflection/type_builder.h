@@ -6,9 +6,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/assets/component_type.h"
-#include "engine/assets/field_codec.h"
 #include "engine/core/log.h"
+#include "engine/reflection/component_type.h"
+#include "engine/reflection/field_codec.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/assets/type_registry.h"
+#include "engine/reflection/type_registry.h"
 
 #include "engine/core/log.h"
 

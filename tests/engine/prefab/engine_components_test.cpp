@@ -1,12 +1,10 @@
-#include "engine/assets/engine_components.h"
+#include "engine/prefab/engine_components.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "engine/assets/prefab_loader.h"
-#include "engine/assets/type_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -17,6 +15,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/physics/wheel_joint2d.h"
+#include "engine/prefab/prefab_loader.h"
+#include "engine/reflection/type_registry.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"

@@ -1,4 +1,4 @@
-#include "engine/assets/prefab_asset.h"
+#include "engine/prefab/prefab_asset.h"
 
 namespace engine {
 namespace {

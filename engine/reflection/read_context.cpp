@@ -1,8 +1,8 @@
-#include "engine/assets/read_context.h"
+#include "engine/reflection/read_context.h"
 
-#include "engine/assets/component_type.h"
-#include "engine/assets/prefab_asset.h"
-#include "engine/assets/type_registry.h"
+#include "engine/prefab/prefab_asset.h"
+#include "engine/reflection/component_type.h"
+#include "engine/reflection/type_registry.h"
 
 namespace engine {
 namespace {

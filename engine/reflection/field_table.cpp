@@ -1,8 +1,8 @@
-#include "engine/assets/field_table.h"
+#include "engine/reflection/field_table.h"
 
 #include <algorithm>
 
-#include "engine/assets/read_context.h"
+#include "engine/reflection/read_context.h"
 
 namespace engine {
 

@@ -7,9 +7,9 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/assets/bindable_method.h"
-#include "engine/assets/field_table.h"
 #include "engine/core/component.h"
+#include "engine/reflection/bindable_method.h"
+#include "engine/reflection/field_table.h"
 
 namespace engine {
 

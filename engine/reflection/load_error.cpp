@@ -1,4 +1,4 @@
-#include "engine/assets/load_error.h"
+#include "engine/reflection/load_error.h"
 
 namespace engine {
 

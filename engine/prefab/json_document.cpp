@@ -1,4 +1,4 @@
-#include "engine/assets/json_document.h"
+#include "engine/prefab/json_document.h"
 
 namespace engine {
 namespace {

@@ -13,14 +13,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_ref.h"
-#include "engine/assets/bound_event.h"
-#include "engine/assets/enum_names.h"
-#include "engine/assets/field_table.h"
-#include "engine/assets/read_context.h"
-#include "engine/assets/write_context.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/reflection/bound_event.h"
+#include "engine/reflection/enum_names.h"
+#include "engine/reflection/field_table.h"
+#include "engine/reflection/read_context.h"
+#include "engine/reflection/write_context.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
 // PrefabLoader::Dump: a live tree back to prefab JSON.
 #include <typeinfo>
 
-#include "engine/assets/component_type.h"
-#include "engine/assets/field_codec.h"
-#include "engine/assets/prefab_loader.h"
-#include "engine/assets/type_registry.h"
-#include "engine/assets/write_context.h"
 #include "engine/core/game_object.h"
+#include "engine/prefab/prefab_loader.h"
+#include "engine/reflection/component_type.h"
+#include "engine/reflection/field_codec.h"
+#include "engine/reflection/type_registry.h"
+#include "engine/reflection/write_context.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/assets/engine_components.h"
+#include "engine/prefab/engine_components.h"
 
 #include <memory>
 #include <optional>
@@ -8,8 +8,6 @@
 
 #include "engine/art/art_kit.h"
 #include "engine/art/sprite_library.h"
-#include "engine/assets/bound_event.h"
-#include "engine/assets/type_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -19,6 +17,8 @@
 #include "engine/physics/physics_layers.h"
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/physics/wheel_joint2d.h"
+#include "engine/reflection/bound_event.h"
+#include "engine/reflection/type_registry.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"

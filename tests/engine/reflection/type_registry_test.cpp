@@ -1,9 +1,9 @@
-#include "engine/assets/type_registry.h"
+#include "engine/reflection/type_registry.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "tests/engine/assets/asset_test_types.h"
+#include "tests/engine/reflection/reflection_test_types.h"
 
 namespace engine::asset_test {
 namespace {

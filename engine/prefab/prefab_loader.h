@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/load_error.h"
-#include "engine/assets/prefab_asset.h"
+#include "engine/prefab/prefab_asset.h"
+#include "engine/reflection/load_error.h"
 
 namespace engine {
 

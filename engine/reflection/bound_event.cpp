@@ -1,4 +1,4 @@
-#include "engine/assets/bound_event.h"
+#include "engine/reflection/bound_event.h"
 
 namespace engine {
 

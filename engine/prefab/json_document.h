@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/load_error.h"
 #include "engine/core/json_nesting.h"
+#include "engine/reflection/load_error.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/assets/field_codec.h"
+#include "engine/reflection/field_codec.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "engine/assets/asset_paths.h"
-#include "engine/assets/type_registry.h"
+#include "engine/reflection/type_registry.h"
 
 namespace engine::codec {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/bindable_method.h"
 #include "engine/core/callback_list.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/reflection/bindable_method.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "engine/assets/write_context.h"
+#include "engine/reflection/write_context.h"
 
 #include <typeinfo>
 
-#include "engine/assets/component_type.h"
-#include "engine/assets/type_registry.h"
 #include "engine/core/game_object.h"
+#include "engine/reflection/component_type.h"
+#include "engine/reflection/type_registry.h"
 
 namespace engine {
 
