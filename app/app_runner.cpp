@@ -9,8 +9,10 @@
 #include <string>
 
 #include "app/boot_scene.h"
+#include "app/build_id.h"
 #include "app/data_dir.h"
 #include "app/game_services.h"
+#include "app/replay_command.h"
 #include "app/sdk_startup.h"
 #include "app/window_events.h"
 #include "engine/audio/audio_manager.h"
@@ -31,6 +33,7 @@
 #include "engine/ui/press_target.h"
 #include "game/game_sounds.h"
 #include "game/progress/player_progress.h"
+#include "game/replay/attempt_recorder.h"
 #include "game/settings/test_panel_controller.h"
 
 namespace inkway {
@@ -60,6 +63,9 @@ bool AddServices(engine::Engine& engine, const AppOptions& options,
 
   const std::filesystem::path data_dir = options.data_dir.value_or(DefaultDataDir());
   Log::Info("Data dir: " + data_dir.string());
+  // After Input, so each fixed step's pointer is settled when the recorder looks.
+  engine.AddService(
+      std::make_unique<AttemptRecorder>(data_dir / "attempts", BuildId(engine.app().Version())));
   auto& store = engine.AddService<engine::SettingsStore>(
       engine::SqliteSettingsStore::OpenInDataDir(data_dir));
   // A write that failed (a full disk) is tried again whenever the game goes to the background.
@@ -175,6 +181,7 @@ int RunApp(const AppOptions& options, const SandboxRegistry& sandboxes) {
     Log::Error("--log-file: cannot write " + options.log_file->string());
     return kExitFailure;
   }
+  if (options.replay) return RunReplay(options);
   if (options.sandbox) {
     if (*options.sandbox == "list") {
       std::fputs(sandboxes.Listing().c_str(), stdout);

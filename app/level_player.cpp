@@ -122,6 +122,7 @@ void LevelPlayer::RunFrames(int n) {
     world_->clock.Advance(dt);
     world_->engine->Frame(dt);
     world_->seconds += dt;
+    if (options_.after_frame) options_.after_frame();
   }
 }
 
@@ -177,6 +178,7 @@ bool LevelPlayer::Boot(int level, bool bonus) {
   progress.Set(stored::kLevel, level);
   // A player who has rated the game: no rate-us prompt waits between two levels.
   progress.Set(stored::kRate, 5);
+  for (const auto& [key, value] : options_.stored_ints) progress.Set(key, value);
   w.sdk = std::make_unique<SdkStartup>(e, data_dir);
   // Always headless networks: left to the SDK, the first ad request would add realistic ones
   // answering on their own thread after wall-clock delays, and a slow run would see ads a fast

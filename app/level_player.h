@@ -4,11 +4,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/input/input.h"
 #include "engine/render/render_backend.h"
+#include "game/progress/stored_keys.h"
 
 namespace engine {
 class Engine;
@@ -58,6 +60,10 @@ struct LevelPlayerOptions {
   // Where settings.sqlite and analytics.sqlite are kept, and kept after the play; empty: a
   // fresh temporary dir (removed afterwards) with the settings in memory.
   std::filesystem::path data_dir;
+  // Stored before the game starts (the car and background an attempt was played with).
+  std::vector<std::pair<StoredInt, std::int32_t>> stored_ints;
+  // Called after every frame: a window paces the frames and drains its events here.
+  std::function<void()> after_frame = nullptr;
 };
 
 // Plays levels headless on the real game: the app's services and game scene, frames of the

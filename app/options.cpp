@@ -76,7 +76,7 @@ OptionsParseResult ParseOptions(int argc, const char* const* argv) {
 
   std::int64_t frames = 0;
   int level = 0;
-  std::string script, screenshot, data_dir, assets, ads, log_file, sandbox;
+  std::string script, screenshot, data_dir, assets, ads, log_file, sandbox, replay;
   std::int64_t at_frame = 0;
   bool online = false, offline = false;
 
@@ -115,6 +115,12 @@ OptionsParseResult ParseOptions(int argc, const char* const* argv) {
                "Headless frames last between half and one and a half of 1/frame-hz "
                "(from a fixed seed, so a run repeats)");
 
+  auto* replay_opt = cli.add_option("--replay", replay,
+                                    "Play a recorded attempt again (a file of the data dir's "
+                                    "attempts/) and tell whether it ends as recorded");
+  for (CLI::Option* other : {frames_opt, level_opt, script_opt, screenshot_opt, sandbox_opt})
+    replay_opt->excludes(other);
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -141,6 +147,7 @@ OptionsParseResult ParseOptions(int argc, const char* const* argv) {
   if (offline) o.reachable = false;
   if (log_file_opt->count() > 0) o.log_file = log_file;
   if (sandbox_opt->count() > 0) o.sandbox = sandbox;
+  if (replay_opt->count() > 0) o.replay = replay;
 
   if (std::string problem = CheckCombination(o); !problem.empty()) {
     result.exit_code = 2;

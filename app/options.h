@@ -26,10 +26,11 @@ struct AppOptions {
   bool ads_given = false;         // --ads was on the command line (else ads_profile.json may pick)
   std::optional<bool> reachable;  // --online = true, --offline = false
   std::optional<std::filesystem::path> log_file;
-  std::optional<std::string> sandbox;  // a sandbox name, or "list"
-  bool dev_tools = false;              // show the developer panel on the game screen
-  int frame_hz = 60;                   // headless frames a second of game time
-  bool frame_jitter = false;           // headless frames of varying length
+  std::optional<std::string> sandbox;           // a sandbox name, or "list"
+  bool dev_tools = false;                       // show the developer panel on the game screen
+  int frame_hz = 60;                            // headless frames a second of game time
+  bool frame_jitter = false;                    // headless frames of varying length
+  std::optional<std::filesystem::path> replay;  // a recorded attempt to play again
 };
 
 inline constexpr std::int64_t kDefaultHeadlessFrames = 600;

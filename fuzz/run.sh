@@ -34,7 +34,7 @@ run() {
 }
 
 status=0
-for pair in "prefab_loader remote_config" "pointer_script stored_values"; do
+for pair in "prefab_loader remote_config" "pointer_script stored_values" "attempt"; do
   pids=()
   for name in $pair; do
     run "$name" "$@" &

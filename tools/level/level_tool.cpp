@@ -2,11 +2,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "app/game_services.h"
 #include "engine/core/log.h"
+#include "tools/level/attempt_check.h"
 #include "tools/level/level_check.h"
 #include "tools/level/level_pictures.h"
 #include "tools/level/level_probe.h"
@@ -86,6 +89,55 @@ int Check(const fs::path& assets, const std::vector<int>& numbers, bool bonus, s
   return 0;
 }
 
+int CheckAttemptFiles(const fs::path& assets, const std::vector<fs::path>& paths, std::ostream& out,
+                      std::ostream& err) {
+  std::string why;
+  const std::optional<std::vector<fs::path>> files = AttemptFiles(paths, &why);
+  if (!files) {
+    err << "inkway-level: " << why << "\n";
+    return 1;
+  }
+  if (files->empty()) {
+    err << "inkway-level: no attempt files (*.json) in the folders given\n";
+    return 1;
+  }
+  int failed = 0;
+  CheckAttempts(assets, *files, [&](const AttemptCheck& check) {
+    (check.same() ? out : err) << check.ToString() << std::endl;
+    if (!check.same()) ++failed;
+  });
+  if (failed > 0) {
+    err << failed << " of " << files->size() << " attempts did not end as recorded\n";
+    return 1;
+  }
+  return 0;
+}
+
+// `check` takes level numbers or attempt files and folders, not both.
+int CheckCommand(const fs::path& assets, const std::vector<std::string>& args, bool bonus,
+                 std::ostream& out, std::ostream& err) {
+  std::vector<int> numbers;
+  std::vector<fs::path> paths;
+  for (const std::string& arg : args) {
+    int number = 0;
+    const auto [end, error] = std::from_chars(arg.data(), arg.data() + arg.size(), number);
+    if (error != std::errc() || end != arg.data() + arg.size()) {
+      paths.emplace_back(arg);
+    } else if (number > 0) {
+      numbers.push_back(number);
+    } else {
+      err << "inkway-level check: level " << arg << ": levels count from 1\n";
+      return 2;
+    }
+  }
+  if (!paths.empty() && (!numbers.empty() || bonus)) {
+    err << "inkway-level check: give level numbers or attempt files and folders, not both\n";
+    return 2;
+  }
+  if (!paths.empty()) return CheckAttemptFiles(assets, paths, out, err);
+  return Check(assets, numbers, bonus, out, err);
+}
+
 std::vector<LevelTarget> Targets(const fs::path& assets, const std::vector<int>& numbers,
                                  bool bonus) {
   std::vector<LevelTarget> targets;
@@ -122,11 +174,13 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
   CLI::App* sheet = app.add_subcommand("sheet", "a contact sheet of every level");
   sheet->add_option("-o,--output", sheet_out, "the PNG to write")->required();
 
-  std::vector<int> check_numbers;
+  std::vector<std::string> check_args;
   bool check_bonus = false;
-  CLI::App* check = app.add_subcommand("check", "play the reference lines headless");
-  check->add_option("numbers", check_numbers, "level numbers (default: every level)")
-      ->check(CLI::PositiveNumber);
+  CLI::App* check =
+      app.add_subcommand("check", "play the reference lines headless, or recorded attempts again");
+  check->add_option("levels", check_args,
+                    "level numbers (default: every level), or attempt files and folders of them "
+                    "(a data dir's attempts/): fails when one does not end as recorded");
   check->add_flag("--bonus", check_bonus, "the numbers are bonus levels");
 
   // Levels 1-3 teach drawing itself; from here on a level must ask for thought.
@@ -179,7 +233,7 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   if (sheet->parsed())
     return PictureExit(RenderContactSheet(assets, sheet_out), sheet_out, out, err);
-  if (check->parsed()) return Check(assets, check_numbers, check_bonus, out, err);
+  if (check->parsed()) return CheckCommand(assets, check_args, check_bonus, out, err);
   if (probe->parsed()) {
     const ProbeOptions options{assets, jobs, seed};
     const bool clean = ReportProbe(
