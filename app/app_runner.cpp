@@ -1,8 +1,5 @@
 #include "app/app_runner.h"
 
-#include <SDL.h>
-
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -14,18 +11,18 @@
 #include "app/game_services.h"
 #include "app/replay_command.h"
 #include "app/sdk_startup.h"
-#include "app/window_events.h"
 #include "engine/audio/audio_manager.h"
 #include "engine/audio/default_sounds.h"
 #include "engine/audio/null_audio_backend.h"
-#include "engine/audio/sdl_mixer_audio_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer_script.h"
 #include "engine/render/null_render_backend.h"
 #include "engine/render/render_system.h"
-#include "engine/render/sdl_render_backend.h"
+#include "engine/sdl/sdl_mixer_audio_backend.h"
+#include "engine/sdl/sdl_render_backend.h"
+#include "engine/sdl/sdl_window_events.h"
 #include "engine/storage/settings_store.h"
 #include "engine/storage/sqlite_settings_store.h"
 #include "engine/time/clock.h"
@@ -40,8 +37,6 @@ namespace inkway {
 namespace {
 
 using engine::Log;
-
-constexpr double kFrameSeconds = 1.0 / 60.0;
 
 // Lets one-shot voices of the null audio backend end as game frames pass.
 class NullAudioClock final : public engine::EngineService {
@@ -154,26 +149,6 @@ void RunHeadless(engine::Engine& engine, engine::ManualClock& clock, std::int64_
   }
 }
 
-void RunWindowed(engine::Engine& engine, engine::SdlRenderBackend& window,
-                 std::optional<std::int64_t> frames) {
-  WindowEventPump pump(engine, window, *engine.service<engine::Input>());
-  const engine::Clock& clock = engine.clock();
-  double last = clock.RealSecondsSinceStartup();
-  for (std::int64_t i = 0; !frames || i < *frames; ++i) {
-    if (!pump.Pump()) break;
-    const double now = clock.RealSecondsSinceStartup();
-    // A long stall (a dragged window, a debugger) is not replayed as one huge frame.
-    const double dt = std::clamp(now - last, 0.0, double{engine::Time::kMaximumDeltaTime});
-    last = now;
-    engine.Frame(dt);
-    // Vsync paces presenting; drivers without it (offscreen) are held near 60 fps here.
-    const double spent = clock.RealSecondsSinceStartup() - now;
-    if (spent < kFrameSeconds) {
-      SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
-    }
-  }
-}
-
 }  // namespace
 
 int RunApp(const AppOptions& options, const SandboxRegistry& sandboxes) {
@@ -238,7 +213,7 @@ int RunApp(const AppOptions& options, const SandboxRegistry& sandboxes) {
     RunHeadless(*engine, *manual_clock, *FrameLimit(options),
                 engine::FrameTimes(options.frame_hz, options.frame_jitter));
   } else {
-    RunWindowed(*engine, *window, FrameLimit(options));
+    engine::RunWindowLoop(*engine, *window, FrameLimit(options));
   }
 
   int exit_code = kExitOk;

@@ -4,7 +4,9 @@
 The layers, from the bottom up, are engine, platform, sdk, game and app. A layer uses the ones
 below it, with one exception: the game talks to the outside SDKs only through the SDK layer, so
 game/ never includes a platform/ header nor names `platform::`. A header ending in `_impl.h` is
-private to its folder, and SDL and Box2D stay behind the engine. Usage: tools/check_layers.py [REPO_ROOT]; prints one line per fault.
+private to its folder. SDL is included only in engine/sdl (the backends: window and events,
+renderer, mixer, fonts, PNG files) and Box2D only in engine/physics, tools included.
+Usage: tools/check_layers.py [REPO_ROOT]; prints one line per fault.
 """
 
 import pathlib
@@ -24,9 +26,14 @@ NAMESPACES = {
     "platform": re.compile(r"\bplatform::"),
     "sdk": re.compile(r"\bVelmorFoundation::"),
 }
-# Third-party libraries only the engine's backends (and the app that picks them) see.
-BACKEND_LIBRARIES = {"SDL": re.compile(r"^SDL2?[_/.]|^SDL\.h$"), "Box2D": re.compile(r"^box2d/")}
-BACKEND_USERS = {"engine", "app"}
+# Third-party libraries that only one engine folder sees: SDL the SDL backend, Box2D the
+# physics. The app picks a backend through its engine header and includes neither.
+BACKEND_LIBRARIES = {
+    "SDL": (re.compile(r"^SDL2?[_/.]|^SDL\.h$"), "engine/sdl"),
+    "Box2D": (re.compile(r"^box2d/"), "engine/physics"),
+}
+# Folders outside the layers held to the backend rule too.
+BACKEND_ONLY_FOLDERS = ["tools"]
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s*<([^>]+)>')
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc"}
@@ -38,20 +45,32 @@ def strip_comments_and_strings(text):
     return pattern.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), text)
 
 
+def backend_faults(rel, number, line):
+    system = SYSTEM_INCLUDE.match(line)
+    if not system:
+        return []
+    faults = []
+    for library, (pattern, home) in BACKEND_LIBRARIES.items():
+        if pattern.search(system.group(1)) and not rel.startswith(home + "/"):
+            faults.append(f"{rel}:{number}: only {home}/ may include <{system.group(1)}> "
+                          f"({library} stays behind it)")
+    return faults
+
+
 def check_file(root, path, layer):
+    """Faults of one file; `layer` is None for a folder held only to the backend rule."""
     faults = []
     rel = path.relative_to(root).as_posix()
     text = path.read_text(encoding="utf-8", errors="replace")
+    if layer is None:
+        for number, line in enumerate(text.splitlines(), 1):
+            faults.extend(backend_faults(rel, number, line))
+        return faults
     allowed = ALLOWED[layer] | {layer}
     for number, line in enumerate(text.splitlines(), 1):
-        system = SYSTEM_INCLUDE.match(line)
-        if system and layer not in BACKEND_USERS:
-            for library, pattern in BACKEND_LIBRARIES.items():
-                if pattern.search(system.group(1)):
-                    faults.append(f"{rel}:{number}: {layer}/ may not include <{system.group(1)}> "
-                                  f"({library} stays behind the engine)")
+        faults.extend(backend_faults(rel, number, line))
         match = INCLUDE.match(line)
-        if not match:
+        if not match or layer is None:
             continue
         target = match.group(1)
         target_layer = target.split("/", 1)[0]
@@ -77,8 +96,9 @@ def main():
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).parent.parent)
     root = root.resolve()
     faults = []
-    for layer in ALLOWED:
-        for path in sorted((root / layer).rglob("*")):
+    folders = [(layer, layer) for layer in ALLOWED] + [(f, None) for f in BACKEND_ONLY_FOLDERS]
+    for folder, layer in folders:
+        for path in sorted((root / folder).rglob("*")):
             if path.suffix in SOURCE_SUFFIXES and path.is_file():
                 faults.extend(check_file(root, path, layer))
     for fault in faults:

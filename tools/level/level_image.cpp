@@ -1,8 +1,5 @@
 #include "tools/level/level_image.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -23,52 +20,6 @@ std::uint8_t ToByte(float v) {
 }
 
 }  // namespace
-
-std::optional<Image> LoadPng(const std::filesystem::path& file) {
-  SDL_Surface* loaded = IMG_Load(file.string().c_str());
-  if (loaded == nullptr) {
-    engine::Log::Error("Cannot read " + file.string() + ": " + IMG_GetError());
-    return std::nullopt;
-  }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (rgba == nullptr) {
-    engine::Log::Error("Cannot convert " + file.string() + ": " + SDL_GetError());
-    return std::nullopt;
-  }
-  Image image;
-  image.width = rgba->w;
-  image.height = rgba->h;
-  image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) *
-                    4);
-  for (int y = 0; y < image.height; ++y) {
-    std::memcpy(image.rgba.data() + Offset(image, 0, y),
-                static_cast<const std::uint8_t*>(rgba->pixels) +
-                    static_cast<std::ptrdiff_t>(y) * rgba->pitch,
-                static_cast<std::size_t>(image.width) * 4);
-  }
-  SDL_FreeSurface(rgba);
-  return image;
-}
-
-bool SavePng(const Image& image, const std::filesystem::path& file) {
-  if (image.width <= 0 || image.height <= 0) {
-    engine::Log::Error("Cannot write an empty picture to " + file.string());
-    return false;
-  }
-  // SDL only reads the pixels here; the surface never writes through this pointer.
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
-                                         image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (surface == nullptr) {
-    engine::Log::Error("Cannot write " + file.string() + ": " + SDL_GetError());
-    return false;
-  }
-  const bool ok = IMG_SavePNG(surface, file.string().c_str()) == 0;
-  if (!ok) engine::Log::Error("Cannot write " + file.string() + ": " + IMG_GetError());
-  SDL_FreeSurface(surface);
-  return ok;
-}
 
 Image Downscale(const Image& image, int factor) {
   if (factor <= 1) return image;

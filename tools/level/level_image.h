@@ -6,6 +6,7 @@
 
 #include "engine/art/image.h"
 #include "engine/core/math.h"
+#include "engine/sdl/sdl_png_file.h"
 
 namespace engine {
 class FontLibrary;
@@ -15,9 +16,8 @@ namespace tools::level {
 
 using engine::art::Image;
 
-// PNG files in and out (straight RGBA8); nullopt / false, logged, on failure.
-std::optional<Image> LoadPng(const std::filesystem::path& file);
-bool SavePng(const Image& image, const std::filesystem::path& file);
+using engine::LoadPng;
+using engine::SavePng;
 
 // Shrinks by a whole factor, each pixel the average of its factor x factor block, so thin
 // lines and text stay readable.

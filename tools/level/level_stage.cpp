@@ -11,7 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/render_system.h"
-#include "engine/render/sdl_render_backend.h"
+#include "engine/sdl/sdl_render_backend.h"
 
 namespace tools::level {
 namespace fs = std::filesystem;

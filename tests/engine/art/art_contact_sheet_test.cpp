@@ -9,8 +9,8 @@
 
 #include "engine/art/art_kit.h"
 #include "engine/art/sprite_library.h"
-#include "engine/render/sdl_render_backend.h"
 #include "engine/render/triangle_batch.h"
+#include "engine/sdl/sdl_render_backend.h"
 
 namespace engine {
 namespace {

@@ -10,9 +10,9 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
-#include "engine/render/sdl_render_backend.h"
 #include "engine/render/skeleton_animation.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/sdl/sdl_render_backend.h"
 #include "engine/time/clock.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "app/window_events.h"
+#include "engine/sdl/sdl_window_events.h"
 
 #include <SDL.h>
 
@@ -7,30 +7,29 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "engine/render/sdl_render_backend.h"
+#include "engine/sdl/sdl_render_backend.h"
+#include "engine/time/time.h"
 
-namespace inkway {
+namespace engine {
 
-engine::Vec2 OutputToCanvas(engine::Vec2 output_px, engine::Vec2 output_size) {
-  engine::Camera camera;
+Vec2 OutputToCanvas(Vec2 output_px, Vec2 output_size) {
+  Camera camera;
   camera.SetOutputSize(output_size);
-  const engine::Vec2 canvas = camera.OutputToCanvas(output_px);
-  return {std::clamp(canvas.x, 0.f, engine::Input::kCanvasWidth),
-          std::clamp(canvas.y, 0.f, engine::Input::kCanvasHeight)};
+  const Vec2 canvas = camera.OutputToCanvas(output_px);
+  return {std::clamp(canvas.x, 0.f, Input::kCanvasWidth),
+          std::clamp(canvas.y, 0.f, Input::kCanvasHeight)};
 }
 
-WindowEventPump::WindowEventPump(engine::Engine& engine, engine::SdlRenderBackend& backend,
-                                 engine::Input& input)
+WindowEventPump::WindowEventPump(Engine& engine, SdlRenderBackend& backend, Input& input)
     : engine_(engine), backend_(backend), input_(input), window_id_(backend.windowId()) {}
 
-engine::Vec2 WindowEventPump::ToCanvas(int window_x, int window_y) const {
-  const engine::Vec2 output =
+Vec2 WindowEventPump::ToCanvas(int window_x, int window_y) const {
+  const Vec2 output =
       backend_.WindowToOutput({static_cast<float>(window_x), static_cast<float>(window_y)});
   return OutputToCanvas(output, backend_.OutputSize());
 }
 
 bool WindowEventPump::Pump() {
-  using engine::PointerEvent;
   bool open = true;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
@@ -82,4 +81,24 @@ bool WindowEventPump::Pump() {
   return open;
 }
 
-}  // namespace inkway
+void RunWindowLoop(Engine& engine, SdlRenderBackend& window, std::optional<std::int64_t> frames) {
+  constexpr double kFrameSeconds = 1.0 / 60.0;
+  WindowEventPump pump(engine, window, *engine.service<Input>());
+  const Clock& clock = engine.clock();
+  double last = clock.RealSecondsSinceStartup();
+  for (std::int64_t i = 0; !frames || i < *frames; ++i) {
+    if (!pump.Pump()) break;
+    const double now = clock.RealSecondsSinceStartup();
+    // A long stall (a dragged window, a debugger) is not replayed as one huge frame.
+    const double dt = std::clamp(now - last, 0.0, double{Time::kMaximumDeltaTime});
+    last = now;
+    engine.Frame(dt);
+    // Vsync paces presenting; drivers without it (offscreen) are held near 60 fps here.
+    const double spent = clock.RealSecondsSinceStartup() - now;
+    if (spent < kFrameSeconds) {
+      SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
+    }
+  }
+}
+
+}  // namespace engine

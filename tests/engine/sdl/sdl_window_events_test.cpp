@@ -1,13 +1,13 @@
-#include "app/window_events.h"
+#include "engine/sdl/sdl_window_events.h"
 
 #include <gtest/gtest.h>
 
-namespace inkway {
+namespace engine {
 namespace {
 
 TEST(WindowEvents, MapsOutputPixelsThroughTheLetterboxOntoTheCanvas) {
   struct Case {
-    engine::Vec2 output_size, output_px, canvas;
+    Vec2 output_size, output_px, canvas;
   };
   const Case cases[] = {
       // Same aspect, half size: uniform x2.
@@ -24,11 +24,11 @@ TEST(WindowEvents, MapsOutputPixelsThroughTheLetterboxOntoTheCanvas) {
       {{540, 1200}, {270, 1190}, {540, 1920}},
   };
   for (const Case& c : cases) {
-    const engine::Vec2 got = OutputToCanvas(c.output_px, c.output_size);
+    const Vec2 got = OutputToCanvas(c.output_px, c.output_size);
     EXPECT_NEAR(got.x, c.canvas.x, 1e-3) << c.output_size.x << "x" << c.output_size.y;
     EXPECT_NEAR(got.y, c.canvas.y, 1e-3) << c.output_size.x << "x" << c.output_size.y;
   }
 }
 
 }  // namespace
-}  // namespace inkway
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/render/sdl_render_backend.h"
+#include "engine/sdl/sdl_render_backend.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

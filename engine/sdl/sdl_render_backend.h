@@ -19,8 +19,8 @@ struct WindowOptions {
 
 // SDL2 renderer backend. Each frame is drawn into an offscreen target the size of the
 // renderer output, then copied to the window; screenshots read that target, so they work
-// with any driver (SDL_VIDEODRIVER=offscreen needs no display). The window's events stay with
-// the app, which polls SDL itself.
+// with any driver (SDL_VIDEODRIVER=offscreen needs no display). The window's events are
+// drained by WindowEventPump (sdl_window_events.h).
 class SdlRenderBackend : public RenderBackend {
  public:
   ~SdlRenderBackend() override;
