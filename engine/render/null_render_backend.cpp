@@ -1,17 +1,10 @@
 #include "engine/render/null_render_backend.h"
 
-#include "engine/core/log.h"
-
 namespace engine {
 
 TextureId NullRenderBackend::CreateTexture(int width, int height,
                                            std::span<const std::uint8_t> rgba) {
-  if (width <= 0 || height <= 0 ||
-      rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
-    Log::Error("Texture rejected: size " + std::to_string(width) + "x" + std::to_string(height) +
-               " does not match its pixels");
-    return 0;
-  }
+  if (!TexturePixelsFit(width, height, rgba)) return 0;
   const TextureId id = next_texture_++;
   textures_[id] = {width, height};
   return id;

@@ -42,4 +42,8 @@ class RenderBackend {
   virtual bool SaveScreenshot(const std::string& png_path) = 0;
 };
 
+// Whether `rgba` holds the pixels of a width x height texture (both sides positive, four bytes
+// a pixel). Backends refuse any other with one error line and texture id 0.
+bool TexturePixelsFit(int width, int height, std::span<const std::uint8_t> rgba);
+
 }  // namespace engine

@@ -124,12 +124,7 @@ Vec2 SdlRenderBackend::OutputSize() const {
 
 TextureId SdlRenderBackend::CreateTexture(int width, int height,
                                           std::span<const std::uint8_t> rgba) {
-  if (width <= 0 || height <= 0 ||
-      rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
-    Log::Error("Texture rejected: size " + std::to_string(width) + "x" + std::to_string(height) +
-               " does not match its pixels");
-    return 0;
-  }
+  if (!TexturePixelsFit(width, height, rgba)) return 0;
   SDL_Texture* tex = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGBA32,
                                        SDL_TEXTUREACCESS_STATIC, width, height);
   if (tex == nullptr) {

@@ -1,0 +1,17 @@
+#include "engine/render/render_backend.h"
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+bool TexturePixelsFit(int width, int height, std::span<const std::uint8_t> rgba) {
+  if (width > 0 && height > 0 &&
+      rgba.size() >= static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+    return true;
+  }
+  Log::Error("Texture rejected: size " + std::to_string(width) + "x" + std::to_string(height) +
+             " does not match its pixels");
+  return false;
+}
+
+}  // namespace engine
