@@ -81,6 +81,21 @@ bool WindowEventPump::Pump() {
   return open;
 }
 
+void WindowPacer::operator()() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    if (event.type == SDL_QUIT ||
+        (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+      closed_ = true;
+    }
+  }
+  if (closed_) return;
+  const double now = clock_.RealSecondsSinceStartup();
+  const double wait = frame_seconds_ - (now - last_);
+  if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+  last_ = clock_.RealSecondsSinceStartup();
+}
+
 void RunWindowLoop(Engine& engine, SdlRenderBackend& window, std::optional<std::int64_t> frames) {
   constexpr double kFrameSeconds = 1.0 / 60.0;
   WindowEventPump pump(engine, window, *engine.service<Input>());

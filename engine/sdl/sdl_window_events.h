@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/math.h"
+#include "engine/time/clock.h"
 
 namespace engine {
 
@@ -31,6 +32,21 @@ class WindowEventPump {
   SdlRenderBackend& backend_;
   Input& input_;
   std::uint32_t window_id_;
+};
+
+// Paces a window whose frames someone else runs (a replay): each call drains the window's events
+// and holds the frame to 1 / hz of real time. Once the window is closed the calls return at
+// once, so the rest of the play runs unpaced and still reports.
+class WindowPacer {
+ public:
+  explicit WindowPacer(double hz) : frame_seconds_(1.0 / hz) {}
+  void operator()();
+
+ private:
+  SystemClock clock_;
+  double frame_seconds_;
+  double last_ = 0.0;
+  bool closed_ = false;
 };
 
 // The windowed frame loop: drains the window's events, runs a frame of real elapsed time (a
