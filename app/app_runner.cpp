@@ -12,7 +12,6 @@
 #include "app/replay_command.h"
 #include "app/sdk_startup.h"
 #include "engine/audio/audio_manager.h"
-#include "engine/audio/default_sounds.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -28,7 +27,7 @@
 #include "engine/time/clock.h"
 #include "engine/time/frame_times.h"
 #include "engine/ui/press_target.h"
-#include "game/game_sounds.h"
+#include "game/audio/game_sounds.h"
 #include "game/progress/player_progress.h"
 #include "game/replay/attempt_recorder.h"
 #include "game/settings/test_panel_controller.h"
@@ -91,7 +90,6 @@ bool AddServices(engine::Engine& engine, const AppOptions& options,
 
   auto& audio = engine.AddService<engine::AudioManager>(
       std::make_unique<engine::AudioManager>(std::move(audio_backend)));
-  engine::RegisterDefaultSounds(audio);
   RegisterGameSounds(audio);
   if (null_audio != nullptr) {
     engine.AddService<NullAudioClock>(std::make_unique<NullAudioClock>(*null_audio));

@@ -10,7 +10,6 @@
 #include "app/game_services.h"
 #include "app/sdk_startup.h"
 #include "engine/audio/audio_manager.h"
-#include "engine/audio/default_sounds.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -22,11 +21,11 @@
 #include "engine/time/clock.h"
 #include "engine/time/frame_times.h"
 #include "engine/ui/button.h"
+#include "game/audio/game_sounds.h"
 #include "game/endgame/endgame_controller.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
 #include "game/flow/loading_controller.h"
-#include "game/game_sounds.h"
 #include "game/progress/player_progress.h"
 
 namespace inkway {
@@ -169,7 +168,6 @@ bool LevelPlayer::Boot(int level, bool bonus) {
   auto& audio = e.AddService(
       std::make_unique<engine::AudioManager>(std::make_unique<engine::NullAudioBackend>()));
   // The same sound groups as the app, so every sound a level plays has its group.
-  engine::RegisterDefaultSounds(audio);
   RegisterGameSounds(audio);
   e.AddService(std::make_unique<engine::RenderSystem>(std::move(backend)));
   AddGameServices(e, options_.assets_root);

@@ -11,6 +11,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_system.h"
+#include "game/art/game_art.h"
 
 namespace inkway {
 
@@ -29,6 +30,7 @@ SandboxServices EnsureSandboxServices(engine::Engine& engine) {
   if (s.types == nullptr) s.types = &engine.AddService(std::make_unique<engine::TypeRegistry>());
   if (s.types->Find("Rigidbody2D") == nullptr) engine::RegisterEngineComponents(*s.types);
   engine::SyncLayerNames(*s.types, s.physics->layers());
+  RegisterGameArt();  // the sandboxes show the game's pictures
   return s;
 }
 

@@ -1,6 +1,7 @@
 #include "game/game_components.h"
 
 #include "engine/reflection/type_registry.h"
+#include "game/art/game_art.h"
 #include "game/endgame/confirm_popup_controller.h"
 #include "game/endgame/endgame_controller.h"
 #include "game/endgame/win_popup_controller.h"
@@ -34,6 +35,8 @@
 namespace inkway {
 
 void RegisterGameComponents(engine::TypeRegistry& registry) {
+  // The game's prefabs name its pictures, which are checked as a prefab is read.
+  RegisterGameArt();
   // Game flow.
   registry.Register<GameController>("GameController");
   registry.Register<LevelController>("LevelController");

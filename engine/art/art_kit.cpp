@@ -1,20 +1,33 @@
 #include "engine/art/art_kit.h"
 
-namespace engine::art {
+#include "engine/core/log.h"
 
-const std::vector<ArtEntry>& ArtKit::Entries() {
-  static const std::vector<ArtEntry> kEntries = [] {
-    std::vector<ArtEntry> out;
-    AddWorldArt(out);
-    AddUiArt(out);
-    AddBackgroundArt(out);
-    return out;
-  }();
-  return kEntries;
+namespace engine::art {
+namespace {
+
+std::deque<ArtEntry>& Catalogue() {
+  static std::deque<ArtEntry> entries;
+  return entries;
+}
+
+}  // namespace
+
+void ArtKit::Add(std::vector<ArtEntry> entries) {
+  for (ArtEntry& entry : entries) {
+    if (Find(entry.name) != nullptr) {
+      Log::Warning("Art kit: picture '" + entry.name + "' is already painted; kept the first");
+      continue;
+    }
+    Catalogue().push_back(std::move(entry));
+  }
+}
+
+const std::deque<ArtEntry>& ArtKit::Entries() {
+  return Catalogue();
 }
 
 const ArtEntry* ArtKit::Find(std::string_view name) {
-  for (const ArtEntry& e : Entries()) {
+  for (const ArtEntry& e : Catalogue()) {
     if (e.name == name) return &e;
   }
   return nullptr;
@@ -22,7 +35,7 @@ const ArtEntry* ArtKit::Find(std::string_view name) {
 
 std::vector<std::string> ArtKit::Names() {
   std::vector<std::string> out;
-  for (const ArtEntry& e : Entries()) out.push_back(e.name);
+  for (const ArtEntry& e : Catalogue()) out.push_back(e.name);
   return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,20 +24,19 @@ struct ArtEntry {
   std::function<void(RasterCanvas&)> paint;
 };
 
-// The game's procedural pictures, addressable by name: "car_red", "wheel", "flag",
-// "icon_restart", "background_1"... Every picture is painted by our code on demand.
+// The process's procedural pictures, addressable by name ("car_red", "icon_restart"...), each
+// painted by code on demand. The engine paints none of its own: the game adds its painters at
+// start-up, before any prefab naming a picture is read. Entries never move once added, so a
+// found entry stays valid.
 class ArtKit {
  public:
-  static const std::vector<ArtEntry>& Entries();
+  // Adds pictures in order; a name the kit already holds keeps its first painter (logged).
+  static void Add(std::vector<ArtEntry> entries);
+  static const std::deque<ArtEntry>& Entries();
   static const ArtEntry* Find(std::string_view name);
   static std::vector<std::string> Names();
   // Paints the picture; nullopt for an unknown name.
   static std::optional<Image> Generate(std::string_view name);
 };
-
-// Painters, grouped by where the pictures are used.
-void AddWorldArt(std::vector<ArtEntry>& out);
-void AddUiArt(std::vector<ArtEntry>& out);
-void AddBackgroundArt(std::vector<ArtEntry>& out);
 
 }  // namespace engine::art

@@ -5,15 +5,14 @@
 #include <string>
 
 #include "engine/audio/audio_manager.h"
-#include "engine/audio/default_sounds.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/prefab/engine_components.h"
 #include "engine/prefab/prefab_loader.h"
 #include "engine/reflection/component_type.h"
 #include "engine/reflection/type_registry.h"
+#include "game/audio/game_sounds.h"
 #include "game/game_components.h"
-#include "game/game_sounds.h"
 #include "game/world/physics_layers_setup.h"
 #include "tools/level/level_bounds.h"
 #include "tools/level/reference_lines.h"
@@ -178,7 +177,6 @@ LevelValidator::LevelValidator()
       layers_(std::make_unique<engine::PhysicsLayers>()),
       sounds_(
           std::make_unique<engine::AudioManager>(std::make_unique<engine::NullAudioBackend>())) {
-  engine::RegisterDefaultSounds(*sounds_);
   inkway::RegisterGameSounds(*sounds_);
   engine::RegisterEngineComponents(*types_);
   inkway::RegisterGameComponents(*types_);

@@ -27,6 +27,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_system.h"
+#include "game/art/game_art.h"
 
 namespace engine {
 namespace {
@@ -106,6 +107,7 @@ class EngineComponentsTest : public ::testing::Test {
   static constexpr double kFrame = 1.0 / 60.0;
 
   EngineComponentsTest() {
+    inkway::RegisterGameArt();  // the scenes below name the game's pictures
     input_ = &engine_.AddService(std::make_unique<Input>());
     ui_ = &engine_.AddService(std::make_unique<UiSystem>());
     physics_ = &engine_.AddService(std::make_unique<PhysicsWorld>());

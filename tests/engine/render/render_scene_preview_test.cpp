@@ -14,11 +14,13 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/sdl/sdl_render_backend.h"
 #include "engine/time/clock.h"
+#include "game/art/game_art.h"
 
 namespace engine {
 namespace {
 
 TEST(RenderScenePreview, DrawsAWorldSceneAndWritesTheScreenshot) {
+  inkway::RegisterGameArt();
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   WindowOptions options;
   options.vsync = false;

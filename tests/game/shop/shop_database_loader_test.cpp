@@ -11,6 +11,7 @@
 
 #include "engine/art/art_kit.h"
 #include "engine/core/log.h"
+#include "game/art/game_art.h"
 #include "tests/support/test_names.h"
 
 namespace inkway {
@@ -42,6 +43,7 @@ TEST(ShopDatabaseLoaderTest, ShippedCatalogueLoads) {
     EXPECT_EQ(db.carDatas[i].carRevertedPrefab.path, "prefabs/world/car_" + n + "_reverted.json");
   }
   // Every picture is one the art kit paints; a typo would draw a flat quad in the shop.
+  RegisterGameArt();
   auto expect_sprite = [](const std::string& name, const std::string& where) {
     if (!name.empty()) {
       EXPECT_NE(engine::art::ArtKit::Find(name), nullptr) << where << ": " << name;

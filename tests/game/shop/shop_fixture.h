@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "engine/audio/audio_manager.h"
-#include "engine/audio/default_sounds.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/tween/tween_manager.h"
-#include "game/game_sounds.h"
+#include "game/audio/game_sounds.h"
 #include "game/settings/button_change_state.h"
 #include "game/shop/bg_panel.h"
 #include "game/shop/button_shop.h"
@@ -75,7 +74,6 @@ class ShopTest : public GameFlowTest {
     auto backend = std::make_unique<engine::NullAudioBackend>();
     audio_backend_ = backend.get();
     audio_ = &engine_.AddService(std::make_unique<engine::AudioManager>(std::move(backend)));
-    engine::RegisterDefaultSounds(*audio_);
     RegisterGameSounds(*audio_);
     engine_.AddService(std::make_unique<engine::TweenManager>());
     GameFlowTest::SetUp();

@@ -11,6 +11,7 @@
 #include "engine/art/sprite_library.h"
 #include "engine/render/triangle_batch.h"
 #include "engine/sdl/sdl_render_backend.h"
+#include "game/art/game_art.h"
 
 namespace engine {
 namespace {
@@ -47,6 +48,7 @@ void DrawSheet(RenderBackend& backend, SpriteLibrary& library, int columns, floa
 }
 
 TEST(ArtContactSheet, RendersEveryPictureToPng) {
+  inkway::RegisterGameArt();
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   const int columns = 8;
   const float cell = 150.f;

@@ -1,4 +1,4 @@
-#include "engine/audio/default_sounds.h"
+#include "game/audio/default_sounds.h"
 
 #include <array>
 #include <string>
@@ -9,8 +9,12 @@
 #include "engine/audio/sound_cache.h"
 #include "engine/audio/sound_synth.h"
 
-namespace engine {
+namespace inkway {
 namespace {
+
+using engine::SoundBuffer;
+using engine::SoundGroup;
+using engine::SoundSynth;
 
 constexpr std::array<std::string_view, 15> kNames = {
     "ButtonClick", "Coin",   "Pop",      "EngineRun",    "Brake",
@@ -55,12 +59,12 @@ std::span<const std::string_view> DefaultSoundNames() {
   return kNames;
 }
 
-bool RegisterDefaultSounds(AudioManager& manager, std::uint32_t seed) {
-  const std::vector<SoundGroup>& groups = CachedSoundGroups(
+bool RegisterDefaultSounds(engine::AudioManager& manager, std::uint32_t seed) {
+  const std::vector<SoundGroup>& groups = engine::CachedSoundGroups(
       "engine defaults/" + std::to_string(seed), [seed] { return SynthesizeDefaultGroups(seed); });
   bool all_added = true;
   for (const SoundGroup& group : groups) all_added = manager.AddGroup(group) && all_added;
   return all_added;
 }
 
-}  // namespace engine
+}  // namespace inkway

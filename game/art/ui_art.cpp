@@ -4,8 +4,15 @@
 
 #include "engine/art/art_kit.h"
 #include "engine/art/palette.h"
+#include "game/art/game_art.h"
 
-namespace engine::art {
+namespace inkway::art {
+
+// The canvas, shapes and palette every painter draws with.
+using namespace engine::art;
+using engine::Color;
+using engine::kDegToRad;
+using engine::Vec2;
 
 namespace {
 
@@ -204,4 +211,4 @@ void AddUiArt(std::vector<ArtEntry>& out) {
   out.push_back(Ui("pencil", 256, 64, 0, Pencil));
 }
 
-}  // namespace engine::art
+}  // namespace inkway::art

@@ -1,4 +1,4 @@
-#include "engine/audio/default_sounds.h"
+#include "game/audio/default_sounds.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,14 @@
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/log.h"
 
-namespace engine {
+namespace inkway {
 namespace {
+
+using engine::AudioManager;
+using engine::kNoVoice;
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::NullAudioBackend;
 
 TEST(DefaultSoundsTest, EveryGameSoundIsRegisteredAndPlayable) {
   LogCapture log;
@@ -37,4 +43,4 @@ TEST(DefaultSoundsTest, EveryGameSoundIsRegisteredAndPlayable) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace inkway

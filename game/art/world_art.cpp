@@ -4,8 +4,15 @@
 
 #include "engine/art/art_kit.h"
 #include "engine/art/palette.h"
+#include "game/art/game_art.h"
 
-namespace engine::art {
+namespace inkway::art {
+
+// The canvas, shapes and palette every painter draws with.
+using namespace engine::art;
+using engine::Color;
+using engine::kDegToRad;
+using engine::Vec2;
 
 namespace {
 
@@ -341,4 +348,4 @@ void AddWorldArt(std::vector<ArtEntry>& out) {
   out.push_back(World("coin", 96, 96, centre, PaintCoin));
 }
 
-}  // namespace engine::art
+}  // namespace inkway::art

@@ -1,4 +1,4 @@
-#include "game/game_sounds.h"
+#include "game/audio/game_sounds.h"
 
 #include <string>
 #include <utility>
@@ -7,6 +7,7 @@
 #include "engine/audio/audio_manager.h"
 #include "engine/audio/sound_cache.h"
 #include "engine/audio/sound_synth.h"
+#include "game/audio/default_sounds.h"
 
 namespace inkway {
 namespace {
@@ -39,6 +40,7 @@ std::vector<engine::SoundGroup> SynthesizeGameGroups() {
 }  // namespace
 
 void RegisterGameSounds(engine::AudioManager& audio) {
+  RegisterDefaultSounds(audio);
   for (const engine::SoundGroup& group : engine::CachedSoundGroups("game", SynthesizeGameGroups)) {
     audio.AddGroup(group);
   }

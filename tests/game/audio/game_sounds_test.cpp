@@ -3,16 +3,14 @@
 #include <memory>
 
 #include "engine/audio/audio_manager.h"
-#include "engine/audio/default_sounds.h"
 #include "engine/audio/null_audio_backend.h"
-#include "game/game_sounds.h"
+#include "game/audio/game_sounds.h"
 
 namespace inkway {
 namespace {
 
 TEST(GameSounds, EveryNameTheGamePlaysHasAGroup) {
   engine::AudioManager audio(std::make_unique<engine::NullAudioBackend>());
-  engine::RegisterDefaultSounds(audio);
   RegisterGameSounds(audio);
   for (const char* name :
        {"ButtonClick", "ButtonSwitch", "BeginRacer", "Draw", "CarRun", "BalloonPop", "CarBrake",

@@ -4,8 +4,14 @@
 
 #include "engine/art/art_kit.h"
 #include "engine/art/palette.h"
+#include "game/art/game_art.h"
 
-namespace engine::art {
+namespace inkway::art {
+
+// The canvas, shapes and palette every painter draws with.
+using namespace engine::art;
+using engine::Color;
+using engine::Vec2;
 
 namespace {
 
@@ -119,4 +125,4 @@ void AddBackgroundArt(std::vector<ArtEntry>& out) {
                                           true}));
 }
 
-}  // namespace engine::art
+}  // namespace inkway::art

@@ -7,11 +7,13 @@
 #include "engine/art/sprite_library.h"
 #include "engine/core/log.h"
 #include "engine/render/null_render_backend.h"
+#include "game/art/game_art.h"
 
 namespace engine {
 namespace {
 
 TEST(ArtKit, EveryPictureHasItsSizeAndVisiblePixels) {
+  inkway::RegisterGameArt();
   std::set<std::string> names;
   for (const art::ArtEntry& e : art::ArtKit::Entries()) {
     SCOPED_TRACE(e.name);
@@ -43,6 +45,7 @@ TEST(ArtKit, EveryPictureHasItsSizeAndVisiblePixels) {
 }
 
 TEST(ArtKit, PicturesHaveSoftEdgesNotJaggies) {
+  inkway::RegisterGameArt();
   // A coin's rim crosses pixels partially: anti-aliasing leaves in-between alpha there.
   const auto coin = art::ArtKit::Generate("coin");
   ASSERT_TRUE(coin.has_value());
@@ -59,6 +62,7 @@ TEST(ArtKit, PicturesHaveSoftEdgesNotJaggies) {
 }
 
 TEST(SpriteLibrary, UploadsOnceAndReleasesItsTextures) {
+  inkway::RegisterGameArt();
   NullRenderBackend backend;
   LogCapture log;
   {

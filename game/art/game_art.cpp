@@ -1,0 +1,17 @@
+#include "game/art/game_art.h"
+
+namespace inkway {
+
+void RegisterGameArt() {
+  static const bool added = [] {
+    std::vector<engine::art::ArtEntry> entries;
+    art::AddWorldArt(entries);
+    art::AddUiArt(entries);
+    art::AddBackgroundArt(entries);
+    engine::art::ArtKit::Add(std::move(entries));
+    return true;
+  }();
+  (void)added;
+}
+
+}  // namespace inkway
