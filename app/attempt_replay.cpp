@@ -1,6 +1,7 @@
 #include "app/attempt_replay.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "engine/time/time.h"
@@ -16,16 +17,11 @@ std::string Described(const std::string& outcome, std::int64_t steps) {
   return outcome + text;
 }
 
+// "win", "lose" or "timeout", as the report and the file spell outcomes.
 std::string PlayedName(LevelOutcome outcome) {
-  switch (outcome) {
-    case LevelOutcome::Win:
-      return "win";
-    case LevelOutcome::Lose:
-      return "lose";
-    case LevelOutcome::Timeout:
-    default:
-      return "timeout";
-  }
+  std::string name = LevelOutcomeName(outcome);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
 }
 
 }  // namespace
