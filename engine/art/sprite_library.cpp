@@ -34,4 +34,20 @@ const Sprite& SpriteLibrary::Get(std::string_view name) {
   return sprites_.emplace(sprite.name, std::move(sprite)).first->second;
 }
 
+const Sprite& SpriteLibrary::GetOrPaint(std::string_view name, float pixels_per_unit,
+                                        const std::function<art::Image()>& paint) {
+  if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
+  Sprite sprite;
+  sprite.name = std::string(name);
+  const art::Image image = paint();
+  if (image.width > 0 && image.height > 0) {
+    sprite.texture = backend_.CreateTexture(image.width, image.height, image.rgba);
+    sprite.texture_width = image.width;
+    sprite.texture_height = image.height;
+    sprite.size = {static_cast<float>(image.width) / pixels_per_unit,
+                   static_cast<float>(image.height) / pixels_per_unit};
+  }
+  return sprites_.emplace(sprite.name, std::move(sprite)).first->second;
+}
+
 }  // namespace engine

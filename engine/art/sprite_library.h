@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 
+#include "engine/art/image.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/sprite.h"
 
@@ -23,6 +25,11 @@ class SpriteLibrary {
   // so a typo in content shows up without stopping the game.
   const Sprite& Get(std::string_view name);
   static bool Exists(std::string_view name);
+  // A picture painted at run time rather than by the art kit (a trail's still, say), kept
+  // under its own name: `paint` runs the first time that name is asked for, never again. An
+  // empty picture gives an untextured sprite.
+  const Sprite& GetOrPaint(std::string_view name, float pixels_per_unit,
+                           const std::function<art::Image()>& paint);
   std::size_t loadedCount() const { return sprites_.size(); }
 
  private:

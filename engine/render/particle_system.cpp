@@ -94,24 +94,29 @@ void ParticleSystem::Update() {
   Simulate(settings_.useUnscaledTime ? t.unscaled_delta_time() : t.delta_time());
 }
 
+void ParticleSystem::QuadOf(const Particle& p, Vec2 (&corners)[4], Color& color) const {
+  color = p.color;
+  if (settings_.fadeOut) {
+    const float left = 1.f - p.age / p.lifetime;
+    color.a *= Clamp01(left * 3.f);  // full colour for most of the flight, fades at the end
+  }
+  // Confetti flutters: its width shrinks and grows as if turning over.
+  const float flutter = 0.35f + 0.65f * std::fabs(std::cos(p.angle * 1.7f * kDegToRad));
+  const Vec2 half{p.size * 0.5f * flutter, p.size * 0.3f};
+  const Vec2 local[4] = {
+      {-half.x, half.y}, {half.x, half.y}, {half.x, -half.y}, {-half.x, -half.y}};
+  for (int i = 0; i < 4; ++i) corners[i] = p.position + Rotate(local[i], p.angle);
+}
+
 void ParticleSystem::Draw(const RenderContext& context) {
   if (particles_.empty()) return;
   const Camera& cam = context.camera;
   TriangleBatch batch;
   for (const Particle& p : particles_) {
-    Color c = p.color;
-    if (settings_.fadeOut) {
-      const float left = 1.f - p.age / p.lifetime;
-      c.a *= Clamp01(left * 3.f);  // full colour for most of the flight, fades at the end
-    }
-    // Confetti flutters: its width shrinks and grows as if turning over.
-    const float flutter = 0.35f + 0.65f * std::fabs(std::cos(p.angle * 1.7f * kDegToRad));
-    const Vec2 half{p.size * 0.5f * flutter, p.size * 0.3f};
-    const Vec2 local[4] = {
-        {-half.x, half.y}, {half.x, half.y}, {half.x, -half.y}, {-half.x, -half.y}};
     Vec2 corners[4];
-    for (int i = 0; i < 4; ++i)
-      corners[i] = cam.WorldToOutput(p.position + Rotate(local[i], p.angle));
+    Color c;
+    QuadOf(p, corners, c);
+    for (Vec2& corner : corners) corner = cam.WorldToOutput(corner);
     batch.AddQuad(corners, c);
   }
   batch.Flush(context.backend);

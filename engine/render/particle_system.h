@@ -63,6 +63,9 @@ class ParticleSystem : public WorldRenderer {
   // Advances the simulation; Update calls this with the frame's delta.
   void Simulate(float dt);
 
+  // How a particle is drawn: its quad's corners (world units) and its colour after the fade.
+  void QuadOf(const Particle& p, Vec2 (&corners)[4], Color& color) const;
+
   void Awake() override;
   void Update() override;
   void Draw(const RenderContext& context) override;

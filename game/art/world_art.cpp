@@ -88,10 +88,7 @@ void PaintCar(RasterCanvas& c, Color body_color, bool ram) {
   }
 }
 
-void PaintWheel(RasterCanvas& c) {
-  const float s = static_cast<float>(c.width());
-  const Vec2 m{s * 0.5f, s * 0.5f};
-  const float r = s * 0.5f - kLine;
+void PaintWheelAt(RasterCanvas& c, Vec2 m, float r) {
   c.FillOutlined(Circle(m, r), kTyre, kOutline, kLine);
   c.Fill(Circle(m, r * 0.6f), kMetal);
   c.Fill(Circle(m, r * 0.6f).Grow(-3), Shade(kMetal, 1.2f));
@@ -101,6 +98,18 @@ void PaintWheel(RasterCanvas& c) {
   }
   c.Fill(Circle(m, r * 0.18f), kMetalDark);
   c.Fill(Arc(m, r * 0.8f, 200, 250, 4), WithAlpha(kWhite, 0.35f));
+}
+
+void PaintWheel(RasterCanvas& c) {
+  const float s = static_cast<float>(c.width());
+  PaintWheelAt(c, {s * 0.5f, s * 0.5f}, s * 0.5f - kLine);
+}
+
+// A whole car for menus and reward screens: in play the wheels are objects of their own.
+void PaintCarWithWheels(RasterCanvas& c, Color body_color) {
+  PaintCar(c, body_color, false);
+  const float right = static_cast<float>(c.width()) - 10;
+  for (const float x : {74.f, right - 62}) PaintWheelAt(c, {x, 120}, 27);
 }
 
 void PaintFlag(RasterCanvas& c) {
@@ -323,6 +332,8 @@ void AddWorldArt(std::vector<ArtEntry>& out) {
     const Color col = color;
     out.push_back(
         World(name, 280, 140, centre, [col](RasterCanvas& c) { PaintCar(c, col, false); }));
+    out.push_back(World(std::string(name) + "_wheeled", 280, 152, centre,
+                        [col](RasterCanvas& c) { PaintCarWithWheels(c, col); }));
   }
   out.push_back(
       World("car_green", 280, 140, centre, [](RasterCanvas& c) { PaintCar(c, kGreen, true); }));

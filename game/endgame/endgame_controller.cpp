@@ -177,6 +177,8 @@ engine::Routine EndgameController::DelayShowWinPanelRoutine() {
   }
   if (viewAdsButton) {
     if (auto* look = viewAdsButton->gameObject().GetComponent<ButtonChangeState>()) {
+      look->ChangeOffText("", false);
+      look->ChangeContentState(true);
       look->ChangeState(true);
     }
   }
@@ -268,6 +270,8 @@ void EndgameController::OnPressViewAdsButton() {
   }
   if (auto* look = viewAdsButton->gameObject().GetComponent<ButtonChangeState>()) {
     look->ChangeState(true);
+    look->ChangeContentState(true);
+    look->ChangeOffText("", false);
   }
   // Until the ad's outcome neither button answers.
   win_busy_ = true;

@@ -19,7 +19,7 @@
 #include "game/settings/button_change_state.h"
 #include "game/shop/shop_controller.h"
 #include "game/shop/shop_save_data.h"
-#include "game/world/template_spawner.h"
+#include "game/shop/trail_picture.h"
 
 namespace inkway {
 namespace {
@@ -29,6 +29,13 @@ using engine::Ease;
 template <class T>
 void SetOwnerActive(const engine::Ref<T>& component, bool active) {
   if (component) component->gameObject().SetActive(active);
+}
+
+// An image "off" keeps its object, so a trail picture inside it still shows.
+void ShowImage(const engine::Ref<engine::Image>& image, bool shown) {
+  if (!image) return;
+  image->gameObject().SetActive(true);
+  image->SetEnabled(shown);
 }
 
 void SetPicture(engine::Engine& engine, engine::Image* image, const std::string& sprite) {
@@ -82,7 +89,7 @@ void EndgameController::SpawnSmokePreview(int id, engine::GameObject* parent) {
   const ShopDatabase* db = Catalogue(game());
   const SmokeData* smoke = db != nullptr ? db->getSmokeData(id) : nullptr;
   if (smoke == nullptr || parent == nullptr) return;
-  smokePreviewEndgame = SpawnTemplate(engine(), smoke->smokePrefabShop, parent);
+  smokePreviewEndgame = SpawnTrailPicture(engine(), smoke->smokePrefabShop, parent);
 }
 
 void EndgameController::SetUpRewardStrip(std::int32_t level, bool bonus) {
@@ -111,8 +118,8 @@ void EndgameController::SetUpRewardStrip(std::int32_t level, bool bonus) {
     Place(grayRewardImage->gameObject(), item.rewPreview_Offset, item.rewPreview_Scale);
   }
   auto images_on = [this](bool on) {
-    SetOwnerActive(grayRewardImage, on);
-    SetOwnerActive(progressRewardImage, on);
+    ShowImage(grayRewardImage, on);
+    ShowImage(progressRewardImage, on);
   };
   switch (item.type) {
     case RewardType::Car: {
@@ -194,16 +201,16 @@ void EndgameController::ShowAskClaimItemPanel() {
     const int id = row->itemReward.id;
     const char* title = "";
     if (type == RewardType::Trail) {
-      SetOwnerActive(imageReward, false);
+      ShowImage(imageReward, false);
       SpawnSmokePreview(id, imageReward ? &imageReward->gameObject() : nullptr);
       title = "NEW SMOKE";
     } else if (type == RewardType::Background) {
-      SetOwnerActive(imageReward, true);
+      ShowImage(imageReward, true);
       const BackgroundData* bg = db != nullptr ? db->getBackgroundData(id) : nullptr;
       if (bg != nullptr) SetPicture(engine(), imageReward.get(), bg->backgroundPreview);
       title = "NEW THEME";
     } else {
-      SetOwnerActive(imageReward, true);
+      ShowImage(imageReward, true);
       const CarData* car = db != nullptr ? db->getCarData(id) : nullptr;
       if (car != nullptr) SetPicture(engine(), imageReward.get(), car->carImage);
       title = "NEW CAR";
@@ -332,6 +339,8 @@ void EndgameController::OnPressToBonusLevel() {
   }
   if (auto* look = ToBonusLevelButton->gameObject().GetComponent<ButtonChangeState>()) {
     look->ChangeState(true);
+    look->ChangeContentState(true);
+    look->ChangeOffText("", false);
   }
   bonus_busy_ = true;
   SetButtonsEnabled(ToBonusLevelButton, DeclineBonusLevelButton, false);

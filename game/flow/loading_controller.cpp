@@ -1,7 +1,6 @@
 #include "game/flow/loading_controller.h"
 
 #include <cmath>
-#include <type_traits>
 
 #include "engine/assets/addressable_loader.h"
 #include "engine/core/engine.h"
@@ -21,22 +20,6 @@
 #include "sdk/foundation/sdk_host.h"
 
 namespace inkway {
-namespace {
-
-// Consent through the mediation controller when it runs a consent flow; without one there is
-// nothing to ask, and the flow counts as finished at once.
-template <class Mediation>
-void StartConsent(Mediation* mediation, std::function<void()> onFinished) {
-  if constexpr (requires { mediation->StartConsentProgress(onFinished); }) {
-    if (mediation != nullptr) {
-      mediation->StartConsentProgress(std::move(onFinished));
-      return;
-    }
-  }
-  onFinished();
-}
-
-}  // namespace
 
 void LoadingController::Reflect(engine::TypeBuilder<LoadingController>& t) {
   t.Field("loadingCanvas", &LoadingController::loadingCanvas)
@@ -219,7 +202,7 @@ void LoadingController::ToMainScene() {
     finished();
     engine::Log::Info("Consent was started, not gonna init again");
   } else if (VelmorFoundation::SdkHost::IsBound()) {
-    StartConsent(VelmorFoundation::Ads::AdsMediationController::Instance(), finished);
+    VelmorFoundation::Ads::AdsMediationController::Instance()->StartConsentProgress(finished);
   } else {
     finished();
   }

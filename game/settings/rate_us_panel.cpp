@@ -1,10 +1,7 @@
 #include "game/settings/rate_us_panel.h"
 
-#include <type_traits>
-
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/routine/routine.h"
 #include "engine/storage/settings_store.h"
 #include "engine/tween/tween_manager.h"
 #include "game/endgame/endgame_controller.h"
@@ -23,22 +20,6 @@ constexpr float kAnimationSeconds = 1.f;
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (object) object->SetActive(active);
-}
-
-// The delayed win panel when the end-of-level controller has one (a routine runs on `owner`),
-// else the win panel at once.
-template <class Endgame>
-void ShowWinPanelOf(Endgame& endgame, engine::Component& owner) {
-  if constexpr (requires { endgame.DelayShowWinPanel(); }) {
-    using Result = decltype(endgame.DelayShowWinPanel());
-    if constexpr (std::is_same_v<Result, engine::Routine>) {
-      owner.StartRoutine(endgame.DelayShowWinPanel());
-    } else {
-      endgame.DelayShowWinPanel();
-    }
-  } else {
-    endgame.ShowWinPanel();
-  }
 }
 
 }  // namespace
@@ -156,7 +137,7 @@ void RateUsPanel::ShowWinPanelAfterHide() {
     engine::Log::Warning("Rate us: no end-of-level controller to show the win panel");
     return;
   }
-  ShowWinPanelOf(*endgame, *this);
+  endgame->DelayShowWinPanel();
 }
 
 }  // namespace inkway

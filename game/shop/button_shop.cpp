@@ -6,7 +6,7 @@
 #include "engine/storage/settings_store.h"
 #include "game/progress/player_progress.h"
 #include "game/shop/shop_save_data.h"
-#include "game/world/template_spawner.h"
+#include "game/shop/trail_picture.h"
 
 namespace inkway {
 namespace {
@@ -83,7 +83,9 @@ void ButtonShop::InitSmoke(const engine::AssetRef& smokePrefab, PurchaseType pur
                            std::int32_t price, std::int32_t adsCount, std::int32_t adsWatched) {
   if (spineSmoke) engine().Destroy(spineSmoke.get());
   spineSmoke = nullptr;
-  if (!smokePrefab.empty()) spineSmoke = SpawnTemplate(engine(), smokePrefab, &gameObject());
+  // The trail's picture sits inside the product image, where a car button shows its car.
+  engine::GameObject* frame = ProdImage ? &ProdImage->gameObject() : &gameObject();
+  if (!smokePrefab.empty()) spineSmoke = SpawnTrailPicture(engine(), smokePrefab, frame);
   SetCounts(purchaseType, price, adsCount, adsWatched);
 }
 
@@ -110,14 +112,16 @@ void ButtonShop::Unlocked() {
   set_isPurchased(true);
 }
 
+// A trail button's product picture is hidden by switching the image off, not its object,
+// which holds the trail's picture.
 void ButtonShop::SmokeLocked() {
   Locked();
-  ShowOwner(ProdImage, false);
+  if (ProdImage) ProdImage->SetEnabled(false);
 }
 
 void ButtonShop::SmokeUnlocked() {
   Unlocked();
-  ShowOwner(ProdImage, false);
+  if (ProdImage) ProdImage->SetEnabled(false);
 }
 
 void ButtonShop::BGLocked() {

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/ui/slider.h"
+#include "game/settings/button_change_state.h"
 #include "game/settings/rate_us_panel.h"
+#include "game/shop/shop_database_loader.h"
 #include "tests/game/flow/game_flow_fixture.h"
 #include "tests/game/sdkglue/scripted_fullscreen_ads.h"
 
@@ -221,6 +223,113 @@ TEST_F(EndgameTest, RewardStripFillsTowardsTheNextKeyAndClaimGrantsTheItem) {
   RunSeconds(2);
   EXPECT_TRUE(log_.Contains("No more item to claim"));
   EXPECT_FALSE(endgame_->progressRewardText->gameObject().activeSelf());
+}
+
+TEST_F(EndgameTest, TrailRewardsShowTheTrailsPictureOnTheStripAndTheClaimPanel) {
+  shop_->shopDatabase =
+      ShopDatabaseLoader::LoadFromAssets(std::filesystem::path(INKWAY_SOURCE_DIR) / "assets")
+          .database;
+  ASSERT_NE(shop_->shopDatabase, nullptr);
+  auto table = std::make_shared<LevelRewardData>();
+  for (auto [key, type, id] : {std::tuple{2, RewardType::Trail, 2}, {5, RewardType::Car, 1}}) {
+    LevelRewardRow row;
+    row.level = key;
+    row.itemReward.type = type;
+    row.itemReward.id = id;
+    table->levelRewards.push_back(row);
+  }
+  endgame_->levelRewardData = table;
+  endgame_->grayRewardImage = AddChild<engine::Image>("Gray");
+  endgame_->progressRewardImage =
+      engine_.CreateObject("Progress", &endgame_->grayRewardImage->gameObject())
+          ->AddComponent<engine::Image>();
+  endgame_->imageReward = engine_.CreateObject("ImageReward", endgame_->panelRewardClaim.get())
+                              ->AddComponent<engine::Image>();
+  endgame_->claimTitle = AddChild<engine::Text>("ClaimTitle");
+  auto picture = [](const engine::GameObject* card) -> std::string {
+    const auto* image = card != nullptr && card->childCount() == 1
+                            ? card->child(0)->GetComponent<engine::Image>()
+                            : nullptr;
+    return image != nullptr ? image->sprite().name : "";
+  };
+  const std::string rainbow = "trail:prefabs/world/smoke_2.json";
+
+  // The strip towards a trail: the trail's picture inside the gray image, whose own picture and
+  // fill are off while the object stays on to hold it.
+  WinLevel(1);
+  ASSERT_TRUE(DeclineWinPanelOnly());
+  engine::GameObject* strip = endgame_->smokePreviewEndgame.get();
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->parent(), &endgame_->grayRewardImage->gameObject());
+  EXPECT_EQ(picture(strip), rainbow);
+  EXPECT_TRUE(endgame_->grayRewardImage->gameObject().activeInHierarchy());
+  EXPECT_FALSE(endgame_->grayRewardImage->enabled());
+  EXPECT_FALSE(endgame_->progressRewardImage->enabled());
+  ASSERT_TRUE(RunToNextLevel());
+
+  // The claim panel: one preview, now inside the claim image.
+  WinLevel(2);
+  const engine::Ref<engine::GameObject> stripAgain = endgame_->smokePreviewEndgame;
+  ASSERT_TRUE(DeclineWinPanelOnly());
+  RunFrames(1);
+  EXPECT_FALSE(stripAgain) << "the strip's preview goes when the claim panel makes its own";
+  engine::GameObject* claim = endgame_->smokePreviewEndgame.get();
+  ASSERT_NE(claim, nullptr);
+  EXPECT_EQ(claim->parent(), &endgame_->imageReward->gameObject());
+  EXPECT_EQ(picture(claim), rainbow);
+  EXPECT_TRUE(endgame_->imageReward->gameObject().activeInHierarchy());
+  EXPECT_FALSE(endgame_->imageReward->enabled());
+  EXPECT_EQ(endgame_->claimTitle->text(), "NEW SMOKE");
+  ASSERT_TRUE(PressWhenReady(endgame_->noClaimRewardButton));
+  ASSERT_TRUE(RunToNextLevel());
+
+  // Towards a car the images are on again and no trail picture is left.
+  WinLevel(3);
+  RunSeconds(1.1);
+  EXPECT_FALSE(endgame_->smokePreviewEndgame);
+  EXPECT_TRUE(endgame_->grayRewardImage->enabled());
+  EXPECT_TRUE(endgame_->progressRewardImage->enabled());
+  EXPECT_EQ(endgame_->grayRewardImage->sprite().name, shop_->shopDatabase->getCarData(1)->carCover);
+}
+
+TEST_F(EndgameTest, TheAdButtonsTakeTheirOnLookAtEachShowingAndEachAdPress) {
+  auto two_state = [this](engine::Button& button) {
+    auto* look = button.gameObject().AddComponent<ButtonChangeState>();
+    look->button = &button;
+    look->onShowGO = {engine_.CreateObject("On", &button.gameObject())};
+    look->offShowGO = {engine_.CreateObject("Off", &button.gameObject())};
+    look->offAlert =
+        engine_.CreateObject("Alert", &button.gameObject())->AddComponent<engine::Text>();
+    return look;
+  };
+  auto switch_off = [](ButtonChangeState* look) {
+    look->ChangeState(false);
+    look->ChangeContentState(false);
+    look->ChangeOffText("Not now", true);
+  };
+  auto expect_on = [](const ButtonChangeState* look, const char* when) {
+    EXPECT_TRUE(look->isOn) << when;
+    EXPECT_TRUE(look->onShowGO[0]->activeSelf()) << when;
+    EXPECT_FALSE(look->offShowGO[0]->activeSelf()) << when;
+    EXPECT_FALSE(look->offAlert->gameObject().activeSelf()) << when;
+    EXPECT_EQ(look->offAlert->text(), "") << when;
+  };
+  ButtonChangeState* ads = two_state(*endgame_->viewAdsButton);
+  switch_off(ads);
+  WinLevel(2);
+  RunSeconds(1.1);
+  expect_on(ads, "win panel shown");
+  switch_off(ads);
+  ASSERT_TRUE(PressWhenReady(endgame_->viewAdsButton));
+  expect_on(ads, "view-ads press");
+  network_.Finish(false);
+
+  ButtonChangeState* bonus = two_state(*endgame_->ToBonusLevelButton);
+  WinLevel(19);
+  ASSERT_TRUE(DeclineWinPanelOnly());
+  switch_off(bonus);
+  ASSERT_TRUE(PressWhenReady(endgame_->ToBonusLevelButton));
+  expect_on(bonus, "bonus accepted with an ad");
 }
 
 }  // namespace
