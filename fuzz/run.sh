@@ -12,8 +12,11 @@ shift || true
 build=${INKWAY_FUZZ_BUILD:-build-fuzz}
 jobs=${INKWAY_JOBS:-3}
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DINKWAY_FUZZ=ON \
-  -DINKWAY_BUILD_TESTS=OFF -DINKWAY_BUILD_BENCH=OFF >/dev/null
+# A tree configured already (CI's sanitizer tree, which also holds the tests) is built as it is.
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DINKWAY_FUZZ=ON \
+    -DINKWAY_BUILD_TESTS=OFF -DINKWAY_BUILD_BENCH=OFF >/dev/null
+fi
 nice cmake --build "$build" -j"$jobs" --target inkway_fuzzers
 
 run() {

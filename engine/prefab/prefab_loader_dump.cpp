@@ -34,7 +34,8 @@ json DumpNode(const GameObject& o, const TypeRegistry& registry, WriteContext& c
 
   json components = json::array();
   for (const auto& c : o.components()) {
-    const ComponentType* type = registry.Find(std::type_index(typeid(*c)));
+    const Component& component = *c;
+    const ComponentType* type = registry.Find(std::type_index(typeid(component)));
     if (type == nullptr) continue;
     json entry =
         WriteFields(type->fields(), type->Self(static_cast<const Component*>(c.get())), ctx);

@@ -340,7 +340,7 @@ TEST_F(CustomLevelScenario, CarLandingOnItsRoofExplodes) {
 TEST_F(CustomLevelScenario, CarHittingAStickFigureLosesTwoSecondsLater) {
   nlohmann::json figure = ReadJson(kAssets / "prefabs/world/stick_figure.json");
   figure["transform"] = {{"position", {0.2, -1}}};
-  WriteRoadLevel(2, {-2.1f}, {figure});
+  WriteRoadLevel(2, {-2.1f}, nlohmann::json::array({figure}));
   LevelPlayer& player = Player(root_);
   ASSERT_TRUE(player.Boot(2, false));
   player.DrawLine(OutOfTheWay());

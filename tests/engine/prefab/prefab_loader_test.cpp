@@ -70,7 +70,7 @@ TEST_F(PrefabLoaderTest, EveryFieldKindLoadsAndSurvivesADumpRoundTrip) {
   EXPECT_TRUE(p->flag);
   EXPECT_EQ(p->label, "hello \"world\"");
   EXPECT_EQ(p->mode, Mode::Drive);
-  EXPECT_EQ(p->offset, Vec2(1.25f, -4.f));
+  EXPECT_EQ(p->offset, (Vec2{1.25f, -4.f}));
   EXPECT_EQ(p->anchor, Vec3(1.f, 2.f, 3.f));
   EXPECT_EQ(p->tint, (Color{1.f, 128 / 255.f, 0.f, 64 / 255.f}));
   EXPECT_EQ(p->shade, (Color{0.1f, 0.2f, 0.3f, 1.f}));
