@@ -68,6 +68,7 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::PhysicsStep(Engine&, float dt) {
   impl_->Flush();
   impl_->Step(dt);
+  simulation_seconds_ += double{impl_->world.GetProfile().step} * 1e-3;
   impl_->PullTransforms();
   impl_->DispatchContacts();
 }

@@ -76,6 +76,9 @@ class PhysicsWorld : public EngineService {
   // Counts for tools and tests.
   int bodyCount() const;
   int contactPairCount() const;
+  // Wall seconds the simulation library spent in its own steps so far, as it times them: what
+  // a whole run costs is compared with this.
+  double simulationSeconds() const { return simulation_seconds_; }
 
   // Called by the physics components.
   void RegisterBody(Rigidbody2D& body);
@@ -103,6 +106,7 @@ class PhysicsWorld : public EngineService {
   PhysicsLayers layers_;
   bool queries_hit_triggers_ = true;
   bool debug_draw_ = false;
+  double simulation_seconds_ = 0.0;
 };
 
 }  // namespace engine

@@ -59,6 +59,11 @@ void RenderSystem::Render(Engine& engine) {
   std::erase_if(renderers_, [](const Ref<WorldRenderer>& r) { return !r; });
   if (backend_->WantsGeometry()) DrawFrame();
   backend_->EndFrame();
+  if (!presented_) {
+    presented_ = true;
+    // Start-up is measured up to this line.
+    Log::Info("First frame presented");
+  }
 
   if (!screenshot_path_.empty() && engine.time().frame_count() >= screenshot_frame_) {
     const std::string path = std::move(screenshot_path_);

@@ -89,6 +89,7 @@ class RenderSystem : public EngineService {
   std::string screenshot_path_;
   std::int64_t screenshot_frame_ = 0;
   int last_screenshot_result_ = 0;
+  bool presented_ = false;
 };
 
 }  // namespace engine

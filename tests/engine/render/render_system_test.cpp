@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/render/null_render_backend.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/clock.h"
@@ -116,6 +117,15 @@ TEST_F(RenderSystemTest, BackendWithoutRecordingGetsFramesButNoGeometry) {
   EXPECT_EQ(null_->totalDrawCalls(), 0);
   EXPECT_EQ(null_->frameCount(), 2);
   EXPECT_EQ(render_->lastScreenshotResult(), 1);
+}
+
+// The start-up benchmark times the game up to this line, so it comes once, after the present.
+TEST_F(RenderSystemTest, FirstPresentIsLoggedOnce) {
+  LogCapture log;
+  Frame();
+  EXPECT_EQ(null_->frameCount(), 1);
+  Frame();
+  EXPECT_EQ(log.Count("First frame presented"), 1);
 }
 
 TEST_F(RenderSystemTest, DebugShapesAreDrawnInWorldSpace) {

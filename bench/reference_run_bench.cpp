@@ -1,0 +1,74 @@
+// Every reference line played headless through the level player, a fresh game per level as the
+// level check plays them, against the time the simulation library spent stepping the same
+// scenes. The ratio (simulated seconds per wall second over simulated seconds per simulation
+// second) is the share of the run's wall time that is bare simulation: 1 would mean the game
+// around it costs nothing.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <vector>
+
+#include "app/game_services.h"
+#include "app/level_player.h"
+#include "engine/core/engine.h"
+#include "engine/physics/physics_world.h"
+#include "tools/level/reference_lines.h"
+
+namespace {
+
+struct ReferencePlay {
+  int number = 0;
+  bool bonus = false;
+  const tools::level::Line* line = nullptr;
+};
+
+std::vector<ReferencePlay> AllReferencePlays(const tools::level::ReferenceLines& lines) {
+  std::vector<ReferencePlay> plays;
+  for (const auto& [number, line] : lines.levels) plays.push_back({number, false, &line});
+  for (const auto& [number, line] : lines.bonus) plays.push_back({number, true, &line});
+  return plays;
+}
+
+void BM_HeadlessReferenceRun(benchmark::State& state) {
+  tools::level::LevelIssues issues;
+  const tools::level::ReferenceLines lines = tools::level::LoadReferenceLines(
+      inkway::DefaultAssetsRoot() / "levels" / "solutions.json", &issues);
+  const std::vector<ReferencePlay> plays = AllReferencePlays(lines);
+  if (plays.empty()) {
+    state.SkipWithError("no reference lines");
+    return;
+  }
+  double wall = 0.0;
+  double simulation = 0.0;
+  double game = 0.0;
+  int wins = 0;
+  for (auto _ : state) {
+    for (const ReferencePlay& play : plays) {
+      const auto start = std::chrono::steady_clock::now();
+      {
+        inkway::LevelPlayer player;
+        const inkway::LevelPlayResult result =
+            player.PlayLevel(play.number, play.bonus, *play.line);
+        wins += result.outcome == inkway::LevelOutcome::Win;
+        game += player.now();
+        if (const auto* world = player.engine().service<engine::PhysicsWorld>()) {
+          simulation += world->simulationSeconds();
+        }
+      }
+      wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+  }
+  const auto runs = static_cast<double>(state.iterations());
+  state.counters["levels"] = static_cast<double>(plays.size());
+  state.counters["wins"] = wins / runs;
+  state.counters["game_s"] = game / runs;
+  state.counters["wall_s"] = wall / runs;
+  state.counters["simulation_s"] = simulation / runs;
+  // (game / wall) / (game / simulation)
+  state.counters["ratio"] = wall > 0.0 ? simulation / wall : 0.0;
+}
+
+BENCHMARK(BM_HeadlessReferenceRun)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
