@@ -79,6 +79,18 @@ void RasterCanvas::FillAll(const Paint& paint) {
        paint);
 }
 
+namespace {
+
+// std::lround(Clamp01(v) * 255) without the library call: halves round up, NaN gives 0.
+std::uint8_t ToByte(float v) {
+  const float x = Clamp01(v) * 255.f;
+  if (!(x >= 0.f)) return 0;
+  const int whole = static_cast<int>(x);
+  return static_cast<std::uint8_t>(whole + (x - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+}
+
+}  // namespace
+
 Image RasterCanvas::ToImage() const {
   Image img;
   img.width = width_;
@@ -88,9 +100,9 @@ Image RasterCanvas::ToImage() const {
     const float a = px_[i + 3];
     const float inv = a > 1e-6f ? 1.f / a : 0.f;
     for (std::size_t k = 0; k < 3; ++k) {
-      img.rgba[i + k] = static_cast<std::uint8_t>(std::lround(Clamp01(px_[i + k] * inv) * 255.f));
+      img.rgba[i + k] = ToByte(px_[i + k] * inv);
     }
-    img.rgba[i + 3] = static_cast<std::uint8_t>(std::lround(Clamp01(a) * 255.f));
+    img.rgba[i + 3] = ToByte(a);
   }
   return img;
 }

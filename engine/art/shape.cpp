@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine::art {
@@ -116,16 +118,64 @@ Shape Arc(Vec2 center, float radius, float a0, float a1, float width) {
   return Polyline(pts, width);
 }
 
+namespace {
+
+// What BelowCurve needs of the curve at one x: its height and the slope correction. Canvases
+// sample at pixel centres, every row at the same x values, so these are kept per pixel column
+// and the curve is evaluated once a column instead of three times a pixel.
+class CurveColumns {
+ public:
+  CurveColumns(std::function<float(float)> height, float x0, float x1)
+      : height_(std::move(height)),
+        first_(static_cast<int>(std::floor(x0)) - kMargin),
+        columns_(static_cast<std::size_t>(std::max(0.f, std::ceil(x1) - std::floor(x0))) +
+                 2 * kMargin + 1) {}
+
+  float Distance(Vec2 p, float bottom) {
+    const Column& c = At(p.x);
+    return std::max((c.height - p.y) / c.slope_norm, p.y - bottom);
+  }
+
+ private:
+  static constexpr int kMargin = 4;
+  struct Column {
+    bool known = false;
+    float height = 0.f;
+    float slope_norm = 1.f;
+  };
+
+  Column Evaluate(float x) const {
+    // Vertical distance, corrected by the slope so edges keep one pixel of blur.
+    const float slope = (height_(x + 0.5f) - height_(x - 0.5f));
+    return {true, height_(x), std::sqrt(1.f + slope * slope)};
+  }
+
+  const Column& At(float x) {
+    const float whole = std::floor(x);
+    const float index = whole - static_cast<float>(first_);
+    if (x - whole == 0.5f && index >= 0.f && index < static_cast<float>(columns_.size())) {
+      Column& c = columns_[static_cast<std::size_t>(index)];
+      if (!c.known) c = Evaluate(x);
+      return c;
+    }
+    scratch_ = Evaluate(x);
+    return scratch_;
+  }
+
+  std::function<float(float)> height_;
+  int first_;
+  std::vector<Column> columns_;
+  Column scratch_;
+};
+
+}  // namespace
+
+// The shape is painted on one thread at a time, like the canvas it is filled into.
 Shape BelowCurve(std::function<float(float)> height, float x0, float x1, float bottom) {
   float top = bottom;
   for (float x = x0; x <= x1; x += 1.f) top = std::min(top, height(x));
-  return {[height, bottom](Vec2 p) {
-            // Vertical distance, corrected by the slope so edges keep one pixel of blur.
-            const float h = height(p.x);
-            const float slope = (height(p.x + 0.5f) - height(p.x - 0.5f));
-            const float d = (h - p.y) / std::sqrt(1.f + slope * slope);
-            return std::max(d, p.y - bottom);
-          },
+  auto columns = std::make_shared<CurveColumns>(std::move(height), x0, x1);
+  return {[columns, bottom](Vec2 p) { return columns->Distance(p, bottom); },
           {x0, top - 1.f},
           {x1, bottom}};
 }

@@ -1,5 +1,7 @@
 #include "engine/art/sprite_library.h"
 
+#include <algorithm>
+
 #include "engine/art/art_kit.h"
 #include "engine/core/log.h"
 
@@ -22,11 +24,22 @@ const Sprite& SpriteLibrary::Get(std::string_view name) {
   const art::ArtEntry* entry = art::ArtKit::Find(name);
   if (entry == nullptr) {
     Log::Warning("Unknown sprite '" + sprite.name + "', drawing a plain quad");
+  } else if (!backend_.WantsGeometry()) {
+    // Nothing drawn is seen: the backend needs the texture's id and size, not its picture.
+    const int width = std::max(1, entry->width);
+    const int height = std::max(1, entry->height);
+    blank_.resize(std::max(blank_.size(),
+                           static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4));
+    sprite.texture = backend_.CreateTexture(width, height, blank_);
+    sprite.texture_width = width;
+    sprite.texture_height = height;
   } else {
     const std::optional<art::Image> image = art::ArtKit::Generate(name);
     sprite.texture = backend_.CreateTexture(image->width, image->height, image->rgba);
     sprite.texture_width = image->width;
     sprite.texture_height = image->height;
+  }
+  if (entry != nullptr) {
     sprite.size = entry->world_size;
     sprite.pivot = entry->pivot;
     sprite.slice_border = entry->slice_border;

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/art/image.h"
 #include "engine/render/render_backend.h"
@@ -12,7 +13,8 @@
 namespace engine {
 
 // The art kit's pictures as sprites, uploaded to the backend the first time each is asked
-// for. Owns those textures, so it must go before its backend does: the game uses the one
+// for; a backend that shows nothing (headless) gets blank textures and nothing is painted. Owns
+// those textures, so it must go before its backend does: the game uses the one
 // RenderSystem::sprites() owns, which is released with the backend in the right order.
 class SpriteLibrary {
  public:
@@ -35,6 +37,7 @@ class SpriteLibrary {
  private:
   RenderBackend& backend_;
   std::map<std::string, Sprite, std::less<>> sprites_;
+  std::vector<std::uint8_t> blank_;  // pixels for a backend that shows nothing
 };
 
 }  // namespace engine

@@ -84,5 +84,26 @@ TEST(SpriteLibrary, UploadsOnceAndReleasesItsTextures) {
   EXPECT_EQ(backend.liveTextureCount(), 0u);
 }
 
+// Headless nothing is painted, yet sprites keep every size the UI lays out and hit-tests by.
+TEST(SpriteLibrary, BackendShowingNothingGetsTheSameSpritesUnpainted) {
+  inkway::RegisterGameArt();
+  NullRenderBackend drawing;
+  NullRenderBackend headless;
+  headless.set_keep_draws(false);
+  SpriteLibrary painted(drawing);
+  SpriteLibrary blank(headless);
+  for (const char* name : {"wheel", "background_1", "panel", "car_pink"}) {
+    SCOPED_TRACE(name);
+    const Sprite& a = painted.Get(name);
+    const Sprite& b = blank.Get(name);
+    EXPECT_EQ(a.valid(), b.valid());
+    EXPECT_EQ(a.texture_width, b.texture_width);
+    EXPECT_EQ(a.texture_height, b.texture_height);
+    EXPECT_EQ(a.size, b.size);
+    EXPECT_EQ(a.pivot, b.pivot);
+    EXPECT_EQ(a.slice_border, b.slice_border);
+  }
+}
+
 }  // namespace
 }  // namespace engine
