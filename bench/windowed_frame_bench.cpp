@@ -14,7 +14,7 @@
 #include "app/level_player.h"
 #include "engine/core/engine.h"
 #include "engine/core/engine_service.h"
-#include "engine/render/sdl_render_backend.h"
+#include "engine/sdl/sdl_render_backend.h"
 #include "tools/level/reference_lines.h"
 
 namespace {

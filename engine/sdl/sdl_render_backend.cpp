@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/frame_draw_list.h"
 
 namespace engine {
 
@@ -30,6 +31,10 @@ struct SdlRenderBackend::Impl {
   std::unordered_map<TextureId, SDL_Texture*> textures;
   TextureId next_texture = 1;
   std::vector<SDL_Vertex> vertex_scratch;
+  // The software renderer pays per pixel: a frame's draws are held to its end, so layers a
+  // later opaque picture covers are never drawn and runs of one texture go out together.
+  FrameDrawList frame;
+  Color clear;  // the frame's clear colour, used at its end
   std::string renderer_name;
   bool video_initialised = false;
 
@@ -54,8 +59,47 @@ struct SdlRenderBackend::Impl {
       Log::Error(std::string("Render target could not be created: ") + SDL_GetError());
       return;
     }
+    // Copied over the whole window every frame: a copy, not a blend.
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
     target_w = w;
     target_h = h;
+  }
+
+  void Submit(const FrameDrawList::Draw& draw) {
+    SDL_Texture* tex = nullptr;
+    if (draw.texture != 0) {
+      auto it = textures.find(draw.texture);
+      if (it != textures.end()) tex = it->second;
+    }
+    // An opaque draw is copied: the same pixels without the blending.
+    const SDL_BlendMode blend = draw.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (tex != nullptr) {
+      SDL_SetTextureBlendMode(tex, blend);
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer, blend);
+    }
+    vertex_scratch.resize(draw.vertices.size());
+    for (std::size_t i = 0; i < draw.vertices.size(); ++i) {
+      const RenderVertex& v = draw.vertices[i];
+      SDL_Vertex& out = vertex_scratch[i];
+      out.position = {v.position.x, v.position.y};
+      out.color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
+      out.tex_coord = {v.uv.x, v.uv.y};
+    }
+    SDL_RenderGeometry(renderer, tex, vertex_scratch.data(),
+                       static_cast<int>(vertex_scratch.size()), draw.indices.data(),
+                       static_cast<int>(draw.indices.size()));
+  }
+
+  void SetClip(const FrameDrawList::Draw& draw) {
+    if (!draw.clipped) {
+      SDL_RenderSetClipRect(renderer, nullptr);
+      return;
+    }
+    const SDL_Rect rect{static_cast<int>(draw.clip.x0), static_cast<int>(draw.clip.y0),
+                        static_cast<int>(draw.clip.x1 - draw.clip.x0),
+                        static_cast<int>(draw.clip.y1 - draw.clip.y0)};
+    SDL_RenderSetClipRect(renderer, &rect);
   }
 };
 
@@ -135,6 +179,7 @@ TextureId SdlRenderBackend::CreateTexture(int width, int height,
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   const TextureId id = impl_->next_texture++;
   impl_->textures[id] = tex;
+  impl_->frame.AddTexture(id, rgba);
   return id;
 }
 
@@ -143,55 +188,44 @@ void SdlRenderBackend::DestroyTexture(TextureId texture) {
   if (it == impl_->textures.end()) return;
   SDL_DestroyTexture(it->second);
   impl_->textures.erase(it);
+  impl_->frame.RemoveTexture(texture);
 }
 
 void SdlRenderBackend::BeginFrame(Color clear) {
   impl_->EnsureTarget();
   SDL_SetRenderTarget(impl_->renderer, impl_->target);
-  SDL_RenderSetClipRect(impl_->renderer, nullptr);
-  SDL_SetRenderDrawColor(impl_->renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
-                         ToByte(clear.a));
-  SDL_RenderClear(impl_->renderer);
+  impl_->clear = clear;
+  impl_->frame.Begin();
 }
 
 void SdlRenderBackend::DrawTriangles(TextureId texture, std::span<const RenderVertex> vertices,
                                      std::span<const int> indices) {
-  if (vertices.empty() || indices.empty()) return;
-  SDL_Texture* tex = nullptr;
-  if (texture != 0) {
-    auto it = impl_->textures.find(texture);
-    if (it != impl_->textures.end()) tex = it->second;
-  }
-  auto& out = impl_->vertex_scratch;
-  out.resize(vertices.size());
-  for (std::size_t i = 0; i < vertices.size(); ++i) {
-    const RenderVertex& v = vertices[i];
-    out[i].position = {v.position.x, v.position.y};
-    out[i].color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
-    out[i].tex_coord = {v.uv.x, v.uv.y};
-  }
-  const int count = static_cast<int>(vertices.size());
-  for (int index : indices) {
-    if (index < 0 || index >= count) return;  // SDL would reject the whole call anyway
-  }
-  SDL_RenderGeometry(impl_->renderer, tex, out.data(), count, indices.data(),
-                     static_cast<int>(indices.size()));
+  impl_->frame.Add(texture, vertices, indices);
 }
 
 void SdlRenderBackend::SetClipRect(Vec2 min, Vec2 max) {
-  const int x0 = static_cast<int>(std::floor(min.x));
-  const int y0 = static_cast<int>(std::floor(min.y));
-  const int x1 = static_cast<int>(std::ceil(max.x));
-  const int y1 = static_cast<int>(std::ceil(max.y));
-  if (x1 <= x0 || y1 <= y0) {
-    SDL_RenderSetClipRect(impl_->renderer, nullptr);
-    return;
-  }
-  const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
-  SDL_RenderSetClipRect(impl_->renderer, &rect);
+  impl_->frame.SetClip(min, max);
 }
 
 void SdlRenderBackend::EndFrame() {
+  const std::vector<FrameDrawList::Draw>& draws = impl_->frame.Finish();
+  // No clear where the frame's own opaque picture paints every pixel anyway.
+  SDL_RenderSetClipRect(impl_->renderer, nullptr);
+  const FrameDrawList::Rect whole{0.f, 0.f, static_cast<float>(impl_->target_w),
+                                  static_cast<float>(impl_->target_h)};
+  if (!impl_->frame.Covers(whole)) {
+    const Color c = impl_->clear;
+    SDL_SetRenderDrawColor(impl_->renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    SDL_RenderClear(impl_->renderer);
+  }
+  const FrameDrawList::Draw* last = nullptr;
+  for (const FrameDrawList::Draw& draw : draws) {
+    if (last == nullptr || !draw.SameClip(*last)) {
+      impl_->SetClip(draw);
+    }
+    impl_->Submit(draw);
+    last = &draw;
+  }
   SDL_SetRenderTarget(impl_->renderer, nullptr);
   SDL_RenderSetClipRect(impl_->renderer, nullptr);
   if (impl_->target != nullptr) SDL_RenderCopy(impl_->renderer, impl_->target, nullptr, nullptr);

@@ -1,0 +1,192 @@
+#include "engine/render/frame_draw_list.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+namespace {
+
+using Rect = FrameDrawList::Rect;
+
+bool Empty(const Rect& r) {
+  return !(r.x0 < r.x1 && r.y0 < r.y1);
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+bool Contains(const Rect& outer, const Rect& inner) {
+  return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && inner.x1 <= outer.x1 &&
+         inner.y1 <= outer.y1;
+}
+
+// Every pixel the draw could touch: its vertices' bounds out to whole pixels, inside its clip.
+Rect Reach(const FrameDrawList::Draw& draw) {
+  Rect r{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+         -std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+  for (const RenderVertex& v : draw.vertices) {
+    if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y)) {
+      // Unknown reach: nothing hides it.
+      return {-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+              std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    }
+    r.x0 = std::min(r.x0, v.position.x);
+    r.y0 = std::min(r.y0, v.position.y);
+    r.x1 = std::max(r.x1, v.position.x);
+    r.y1 = std::max(r.y1, v.position.y);
+  }
+  r = {std::floor(r.x0), std::floor(r.y0), std::ceil(r.x1), std::ceil(r.y1)};
+  return draw.clipped ? Intersect(r, draw.clip) : r;
+}
+
+bool OpaqueVertex(const RenderVertex& v) {
+  return v.color.a >= 1.f;
+}
+
+bool InsideTexture(const RenderVertex& v) {
+  return v.uv.x >= 0.f && v.uv.x <= 1.f && v.uv.y >= 0.f && v.uv.y <= 1.f;
+}
+
+bool TransparentVertex(const RenderVertex& v) {
+  return v.color.a <= 0.f;
+}
+
+}  // namespace
+
+void FrameDrawList::AddTexture(TextureId texture, std::span<const std::uint8_t> rgba) {
+  bool opaque = !rgba.empty() && rgba.size() % 4 == 0;
+  for (std::size_t i = 3; opaque && i < rgba.size(); i += 4) opaque = rgba[i] == 255;
+  if (opaque) {
+    opaque_textures_.insert(texture);
+  } else {
+    opaque_textures_.erase(texture);
+  }
+}
+
+void FrameDrawList::RemoveTexture(TextureId texture) {
+  opaque_textures_.erase(texture);
+}
+
+void FrameDrawList::Begin() {
+  draws_.clear();
+  clipped_ = false;
+}
+
+void FrameDrawList::Add(TextureId texture, std::span<const RenderVertex> vertices,
+                        std::span<const int> indices) {
+  if (vertices.empty() || indices.empty()) return;
+  const auto count = static_cast<int>(vertices.size());
+  for (int index : indices) {
+    if (index < 0 || index >= count) return;
+  }
+  Draw& draw = draws_.emplace_back();
+  draw.texture = texture;
+  draw.vertices.assign(vertices.begin(), vertices.end());
+  draw.indices.assign(indices.begin(), indices.end());
+  draw.clipped = clipped_;
+  draw.clip = clip_;
+  draw.opaque = (texture == 0 || opaque_textures_.contains(texture)) &&
+                std::all_of(draw.vertices.begin(), draw.vertices.end(), OpaqueVertex);
+}
+
+void FrameDrawList::SetClip(Vec2 min, Vec2 max) {
+  // Whole pixels, as a backend clips.
+  const Rect r{std::floor(min.x), std::floor(min.y), std::ceil(max.x), std::ceil(max.y)};
+  clipped_ = !Empty(r);
+  clip_ = clipped_ ? r : Rect{};
+}
+
+// An axis-aligned rectangle of two triangles meeting on a diagonal, every vertex fully opaque
+// on an opaque texture (or flat colour): `covered` gets the whole pixels it paints over.
+bool FrameDrawList::HidesWhatIsUnder(const Draw& draw, Rect* covered) const {
+  if (draw.vertices.size() != 4 || draw.indices.size() != 6) return false;
+  if (!draw.opaque || !std::all_of(draw.vertices.begin(), draw.vertices.end(), InsideTexture)) {
+    return false;
+  }
+  float x0 = draw.vertices[0].position.x;
+  float y0 = draw.vertices[0].position.y;
+  float x1 = x0;
+  float y1 = y0;
+  for (const RenderVertex& v : draw.vertices) {
+    x0 = std::min(x0, v.position.x);
+    y0 = std::min(y0, v.position.y);
+    x1 = std::max(x1, v.position.x);
+    y1 = std::max(y1, v.position.y);
+  }
+  // Corner of each vertex: bit 0 right, bit 1 bottom; all four must be there.
+  int corner_of[4];
+  unsigned seen = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const Vec2 p = draw.vertices[i].position;
+    if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return false;
+    corner_of[i] = (p.x == x1 ? 1 : 0) | (p.y == y1 ? 2 : 0);
+    seen |= 1u << corner_of[i];
+  }
+  if (seen != 0xFu) return false;
+  // Each triangle leaves out one corner; opposite corners left out means the two share a
+  // diagonal and cover the rectangle between them.
+  int missing[2];
+  for (int t = 0; t < 2; ++t) {
+    unsigned used = 0;
+    for (int k = 0; k < 3; ++k) {
+      used |= 1u << corner_of[draw.indices[static_cast<std::size_t>(t * 3 + k)]];
+    }
+    if (std::popcount(used) != 3) return false;
+    missing[t] = std::countr_zero(~used & 0xFu);
+  }
+  if ((missing[0] ^ missing[1]) != 3) return false;
+  Rect r{std::ceil(x0), std::ceil(y0), std::floor(x1), std::floor(y1)};
+  if (draw.clipped) r = Intersect(r, draw.clip);
+  if (Empty(r)) return false;
+  *covered = r;
+  return true;
+}
+
+const std::vector<FrameDrawList::Draw>& FrameDrawList::Finish() {
+  // From the last draw back: a draw inside what later opaque rectangles cover is never seen.
+  std::vector<Rect>& covers = covers_;
+  covers.clear();
+  std::vector<bool> keep(draws_.size(), false);
+  dropped_ = 0;
+  for (std::size_t i = draws_.size(); i-- > 0;) {
+    const Draw& draw = draws_[i];
+    const Rect reach = Reach(draw);
+    const bool hidden =
+        Empty(reach) ||
+        std::all_of(draw.vertices.begin(), draw.vertices.end(), TransparentVertex) ||
+        std::any_of(covers.begin(), covers.end(),
+                    [&reach](const Rect& c) { return Contains(c, reach); });
+    if (hidden) {
+      ++dropped_;
+      continue;
+    }
+    keep[i] = true;
+    Rect covered;
+    if (HidesWhatIsUnder(draw, &covered)) covers.push_back(covered);
+  }
+  visible_.clear();
+  for (std::size_t i = 0; i < draws_.size(); ++i) {
+    if (!keep[i]) continue;
+    Draw& draw = draws_[i];
+    if (!visible_.empty() && visible_.back().texture == draw.texture &&
+        visible_.back().opaque == draw.opaque && visible_.back().SameClip(draw)) {
+      Draw& into = visible_.back();
+      const auto base = static_cast<int>(into.vertices.size());
+      into.vertices.insert(into.vertices.end(), draw.vertices.begin(), draw.vertices.end());
+      for (int index : draw.indices) into.indices.push_back(base + index);
+      continue;
+    }
+    visible_.push_back(std::move(draw));
+  }
+  return visible_;
+}
+
+bool FrameDrawList::Covers(const Rect& area) const {
+  return std::any_of(covers_.begin(), covers_.end(),
+                     [&area](const Rect& c) { return Contains(c, area); });
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/render_backend.h"
+
+namespace engine {
+
+// A frame's draws held until it is presented, for backends that pay per pixel (a software
+// rasteriser). When the frame ends, a draw that a later opaque rectangle hides completely is
+// dropped (a backdrop over the camera's background, a full-screen panel over the world), and
+// consecutive draws of one texture under one clip go out as one call. What is seen does not
+// change: an opaque rectangle replaces every pixel it covers whatever was drawn there before.
+class FrameDrawList {
+ public:
+  struct Rect {
+    float x0 = 0.f;
+    float y0 = 0.f;
+    float x1 = 0.f;
+    float y1 = 0.f;
+  };
+  struct Draw {
+    TextureId texture = 0;
+    std::vector<RenderVertex> vertices;
+    std::vector<int> indices;
+    bool clipped = false;
+    Rect clip;
+    // Every vertex fully opaque on an opaque texture (or flat colour): blending changes nothing.
+    bool opaque = false;
+
+    bool SameClip(const Draw& other) const {
+      return clipped == other.clipped &&
+             (!clipped || (clip.x0 == other.clip.x0 && clip.y0 == other.clip.y0 &&
+                           clip.x1 == other.clip.x1 && clip.y1 == other.clip.y1));
+    }
+  };
+
+  // Textures whose every pixel is opaque can hide what lies under them.
+  void AddTexture(TextureId texture, std::span<const std::uint8_t> rgba);
+  void RemoveTexture(TextureId texture);
+
+  void Begin();
+  // Indices outside the vertices make the draw be dropped, as a backend refuses it.
+  void Add(TextureId texture, std::span<const RenderVertex> vertices, std::span<const int> indices);
+  // A zero-size rect clears the clip.
+  void SetClip(Vec2 min, Vec2 max);
+  // The draws worth making, in order, merged where they can be.
+  const std::vector<Draw>& Finish();
+
+  std::size_t droppedCount() const { return dropped_; }
+  // After Finish: whether one opaque rectangle of the frame paints over all of `area` (then
+  // clearing it first is wasted).
+  bool Covers(const Rect& area) const;
+
+ private:
+  bool HidesWhatIsUnder(const Draw& draw, Rect* covered) const;
+
+  std::unordered_set<TextureId> opaque_textures_;
+  std::vector<Draw> draws_;
+  std::vector<Draw> visible_;
+  std::vector<Rect> covers_;
+  bool clipped_ = false;
+  Rect clip_;
+  std::size_t dropped_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+#include "engine/render/frame_draw_list.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr Color kOpaque{0.2f, 0.4f, 0.6f, 1.f};
+constexpr TextureId kOpaqueTexture = 1;
+constexpr TextureId kSeeThroughTexture = 2;
+
+struct Quad {
+  std::array<RenderVertex, 4> vertices;
+  std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+};
+
+// Corners clockwise from the top left, uv over the whole texture.
+Quad RectQuad(float x0, float y0, float x1, float y1, Color color = kOpaque) {
+  return {{{{{x0, y0}, color, {0, 0}},
+            {{x1, y0}, color, {1, 0}},
+            {{x1, y1}, color, {1, 1}},
+            {{x0, y1}, color, {0, 1}}}}};
+}
+
+class FrameDrawListTest : public ::testing::Test {
+ protected:
+  FrameDrawListTest() {
+    const std::vector<std::uint8_t> opaque(16, 255);
+    std::vector<std::uint8_t> see_through(16, 255);
+    see_through[7] = 128;
+    list_.AddTexture(kOpaqueTexture, opaque);
+    list_.AddTexture(kSeeThroughTexture, see_through);
+    list_.Begin();
+  }
+  void Add(const Quad& q, TextureId texture = 0) { list_.Add(texture, q.vertices, q.indices); }
+  // Red channel of each visible draw's first vertex: which draws went out.
+  std::vector<float> VisibleReds() {
+    std::vector<float> out;
+    for (const auto& d : list_.Finish()) out.push_back(d.vertices.front().color.r);
+    return out;
+  }
+
+  FrameDrawList list_;
+};
+
+Color Red(float r) {
+  return {r, 0.f, 0.f, 1.f};
+}
+
+TEST_F(FrameDrawListTest, OpaqueRectangleHidesOnlyWhatLiesWhollyUnderIt) {
+  Add(RectQuad(0, 0, 540, 960, Red(0.1f)));                  // the camera background: hidden
+  Add(RectQuad(10, 10, 20, 20, Red(0.2f)), 7);               // a sprite under the backdrop: hidden
+  Add(RectQuad(500, 900, 560, 980, Red(0.3f)));              // sticks out past the backdrop: kept
+  Add(RectQuad(0, 0, 540, 960, Red(0.4f)), kOpaqueTexture);  // the backdrop
+  Add(RectQuad(10, 10, 20, 20, Red(0.5f)), 7);               // drawn over it: kept
+  Add(RectQuad(0, 0, 540, 100, {0.6f, 0.f, 0.f, 0.f}), 8);   // wholly transparent: nothing
+  EXPECT_EQ(VisibleReds(), (std::vector<float>{0.3f, 0.4f, 0.5f}));
+  EXPECT_EQ(list_.droppedCount(), 3u);
+  EXPECT_TRUE(list_.Covers({0, 0, 540, 960}));  // the clear can go too
+  EXPECT_FALSE(list_.Covers({0, 0, 540, 961}));
+}
+
+// What would let the earlier draw show through somewhere, so it must stay.
+TEST_F(FrameDrawListTest, CoversThatLetAnythingThroughHideNothing) {
+  struct Case {
+    std::string name;
+    Quad cover;
+    TextureId texture;
+  };
+  Quad same_half_twice = RectQuad(0, 0, 100, 100);
+  same_half_twice.indices = {0, 1, 2, 0, 1, 2};
+  Quad beside_diagonal = RectQuad(0, 0, 100, 100);
+  beside_diagonal.indices = {0, 1, 2, 1, 2, 3};
+  Quad rotated = RectQuad(0, 0, 100, 100);
+  rotated.vertices[0].position = {50, -20};
+  Quad wrapped_uv = RectQuad(0, 0, 100, 100);
+  wrapped_uv.vertices[2].uv = {2, 2};
+  const Case cases[] = {
+      {"translucent colour", RectQuad(0, 0, 100, 100, {1, 1, 1, 0.99f}), 0},
+      {"see-through texture", RectQuad(0, 0, 100, 100), kSeeThroughTexture},
+      {"unknown texture", RectQuad(0, 0, 100, 100), 9},
+      {"one half drawn twice", same_half_twice, 0},
+      {"triangles not on a diagonal", beside_diagonal, 0},
+      {"not a rectangle", rotated, 0},
+      {"uv past the texture", wrapped_uv, kOpaqueTexture},
+      {"does not reach over it", RectQuad(0, 0, 100, 39.5f), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    list_.Begin();
+    Add(RectQuad(20, 20, 60, 40, Red(0.1f)), 7);
+    Add(c.cover, c.texture);
+    EXPECT_EQ(list_.Finish().size(), 2u);
+    EXPECT_EQ(list_.droppedCount(), 0u);
+  }
+}
+
+TEST_F(FrameDrawListTest, ClipLimitsWhatACoverHidesAndWhatADrawReaches) {
+  list_.SetClip({0, 0}, {100, 100});
+  Add(RectQuad(0, 0, 540, 960, Red(0.1f)));  // reaches only the clip: hidden by the cover
+  Add(RectQuad(0, 0, 540, 960, Red(0.2f)));  // the cover, clipped to 100 x 100
+  list_.SetClip({}, {});
+  Add(RectQuad(150, 150, 160, 160, Red(0.3f)), 7);        // outside the clipped cover: kept
+  Add(RectQuad(0, 0, 540, 960, {0.4f, 0.f, 0.f, 0.5f}));  // translucent: hides nothing
+  list_.SetClip({200, 200}, {300, 300});
+  Add(RectQuad(0, 0, 10, 10, Red(0.5f)));  // outside its own clip: draws nothing
+  EXPECT_EQ(VisibleReds(), (std::vector<float>{0.2f, 0.3f, 0.4f}));
+}
+
+TEST_F(FrameDrawListTest, RunsOfOneTextureUnderOneClipGoOutAsOneDraw) {
+  Add(RectQuad(0, 0, 10, 10, Red(0.1f)), 5);
+  Add(RectQuad(20, 0, 30, 10, Red(0.2f)), 5);
+  Add(RectQuad(40, 0, 50, 10, Red(0.3f)), 6);
+  list_.SetClip({0, 0}, {100, 100});
+  Add(RectQuad(60, 0, 70, 10, Red(0.4f)), 6);
+  const auto& visible = list_.Finish();
+  ASSERT_EQ(visible.size(), 3u);
+  EXPECT_EQ(visible[0].vertices.size(), 8u);
+  EXPECT_EQ(visible[0].indices, (std::vector<int>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
+  EXPECT_EQ(visible[0].vertices[4].color.r, 0.2f);
+  EXPECT_FALSE(visible[1].clipped);
+  EXPECT_TRUE(visible[2].clipped);
+}
+
+TEST_F(FrameDrawListTest, DrawsSayWhetherBlendingWouldChangeAnything) {
+  Add(RectQuad(0, 0, 10, 10, Red(0.1f)), kOpaqueTexture);
+  Add(RectQuad(20, 0, 30, 10, {0.2f, 0.f, 0.f, 0.5f}), kOpaqueTexture);  // faded
+  Add(RectQuad(40, 0, 50, 10, Red(0.3f)), kSeeThroughTexture);
+  Add(RectQuad(60, 0, 70, 10, Red(0.4f)));  // flat colour
+  std::vector<bool> opaque;
+  for (const auto& d : list_.Finish()) opaque.push_back(d.opaque);
+  EXPECT_EQ(opaque, (std::vector<bool>{true, false, false, true}));
+}
+
+TEST_F(FrameDrawListTest, DrawsWithIndicesOutsideTheirVerticesAreRefused) {
+  Quad bad = RectQuad(0, 0, 10, 10);
+  bad.indices[5] = 4;
+  Add(bad);
+  bad.indices[5] = -1;
+  Add(bad);
+  EXPECT_TRUE(list_.Finish().empty());
+}
+
+}  // namespace
+}  // namespace engine
