@@ -6,6 +6,32 @@ py = (5 - y) * 192.
 """
 import copy
 import json
+import os
+
+PREFABS = os.path.join(os.path.dirname(__file__), "..", "..", "..", "assets", "prefabs")
+
+
+def prefab(path, name):
+    """A copy of a shared prefab renamed `name`: references to its root follow the new name."""
+    with open(os.path.join(PREFABS, path)) as f:
+        node = json.load(f)
+    root = node["name"]
+
+    def rename(v):
+        if isinstance(v, dict):
+            return {k: rename(x) for k, x in v.items()}
+        if isinstance(v, list):
+            return [rename(x) for x in v]
+        if isinstance(v, str) and (v == root or v.startswith(root + "/") or
+                                   v.startswith(root + "#")):
+            return name + v[len(root):]
+        return v
+
+    return rename(node)
+
+
+def component(node, kind):
+    return next(c for c in node["components"] if c["type"] == kind)
 
 
 def px(x, y):
@@ -56,13 +82,19 @@ class Level:
 
     # A car of the player's choice standing on ground whose top is `ground_y`, and its flag on
     # ground whose top is `flag_y`.
+    # A green car (`kind` "GREENCAR") is the same for every player; the red one is the car
+    # bought in the shop. A reverted car faces and drives left.
     def car(self, x, ground_y, flag_x, flag_y, reverted=False, kind="REDCAR"):
         n = len(self.spawns) + 1
         spawn = "Spawn" if n == 1 else "Spawn %d" % n
         goal = "Goal" if n == 1 else "Goal %d" % n
+        point = {"type": "SpawnPoint", "carType": kind,
+                 "carDirection": "REVERTED" if reverted else "NORMAL"}
+        if kind == "GREENCAR":
+            point["greenCarPrefab"] = "prefabs/world/green_car.json"
+            point["greenCarRevertedPrefab"] = "prefabs/world/green_car_reverted.json"
         self.add({"name": spawn, "transform": {"position": [x, round(ground_y + 0.42, 3)]},
-                  "components": [{"type": "SpawnPoint", "carType": kind,
-                                  "carDirection": "REVERTED" if reverted else "NORMAL"}]})
+                  "components": [point]})
         g = copy.deepcopy(GOAL)
         g["name"] = goal
         g["components"][1]["flagSpine"] = goal + "/Flag"
@@ -101,6 +133,90 @@ class Level:
                                          "sortingOrder": 6},
                                         {"type": "TrapSaw", "thisTranform": name,
                                          "timeRot": 0.5}]})
+
+    def _place(self, path, base, x, y, rotation=0):
+        node = prefab(path, self._unique(base))
+        node["transform"] = {"position": [round(x, 3), round(y, 3)]}
+        if rotation:
+            node["transform"]["rotation"] = rotation
+        return self.add(node)
+
+    # Spikes hanging with their tips down at (x, y); they fall once play starts, or when a
+    # button asks (`on_button`), and break on the ground.
+    def spikes(self, x, y, on_button=False):
+        node = self._place("traps/ceiling_spikes.json", "Spikes", x, y)
+        c = component(node, "CellingSpike")
+        c["isDropOnTrigger"] = on_button
+        c["isDestroyOnTouchGround"] = True
+        # The whole row of blades cuts, not only the tips: spikes that land on a line lie
+        # in the car's way.
+        tips = node["children"][1]["components"][0]
+        tips["size"] = [0.94, 0.3]
+        tips["offset"] = [0, -0.15]
+        return node
+
+    # A cannon standing on (x, ground_y) whose barrel points `angle` degrees from straight
+    # up (positive turns it left); it fires once as play starts unless a button fires it.
+    def cannon(self, x, ground_y, angle, on_button=False, power=300):
+        node = self._place("traps/cannon.json", "Cannon", x, ground_y + 0.41)
+        barrel = node["children"][0]
+        barrel["transform"] = {"rotation": angle}
+        barrel["children"][0]["transform"] = {"rotation": 90}
+        c = component(barrel, "CanonBarrel")
+        c["isAutoFireAfterDraw"] = not on_button
+        c["firePower"] = power
+        return node
+
+    # A laser beam standing from (x, bottom) `height` up; a switched one is off until a
+    # button turns it on. `rotation` 90 lays it flat, pointing left from (x, bottom).
+    def laser(self, x, bottom, height, switched=False, rotation=0):
+        node = self._place("traps/laser.json", "Laser", x, bottom, rotation)
+        component(node, "LazerTrap")["isTriggerable"] = switched
+        top, _, beam = node["children"]
+        top["transform"]["position"] = [0, round(height, 3)]
+        beam_box = component(beam, "BoxCollider2D")
+        beam_box["size"] = [0.1, round(height - 0.3, 3)]
+        beam_box["offset"] = [0, round(height / 2, 3)]
+        return node
+
+    # An explosive barrel standing on `ground_y`: a car touching it, or one within `radius`
+    # when it goes off, is destroyed. `drop` lets a button drop it; it explodes on the ground.
+    def tnt(self, x, ground_y, radius=1.6, drop=False):
+        node = self._place("traps/tnt_barrel.json", "TNT", x, ground_y + 0.34)
+        c = component(node, "TNTBarrelBomb")
+        c["radius"] = radius
+        c["isDetonateOnDrop"] = drop
+        return node
+
+    # A button on (x, ground_y) with a low block under it; pressing it (a car or a line on it)
+    # calls `actions`, a list of (object name, method). It feels what comes within `reach`.
+    def button(self, x, ground_y, actions, tap=False, reach=0.5):
+        self.ground(x - 0.35, x + 0.35, ground_y + 0.12, ground_y - 0.13, name="Button Block")
+        node = self._place("traps/pressure_button.json", "Button", x, ground_y + 0.05)
+        sensor = component(node, "BoxCollider2D")
+        sensor["size"] = [0.6, reach]
+        sensor["offset"] = [0, round(reach / 2, 3)]
+        c = component(node, "PressureButton")
+        c["tapAndPush"] = tap
+        c["onPressPush"] = [{"target": t, "method": m} for t, m in actions]
+        return node
+
+    # A bar standing upright at (x, ground_y) as a gate `height` tall; `lift` raises it by
+    # that much when a button calls DoLift.
+    def gate(self, x, ground_y, height=1.9, lift=1.8):
+        node = self._place("traps/push_bar.json", "Gate", x, ground_y)
+        up, down, bar = node["children"]
+        up["transform"] = {"position": [0, round(height / 2 + lift, 3)]}
+        down["transform"] = {"position": [0, round(height / 2, 3)]}
+        component(bar, "BoxCollider2D")["size"] = [round(height, 3), 0.26]
+        bar["transform"] = {"position": [0, round(height / 2, 3)], "rotation": 90}
+        return node
+
+    # A grey car that destroys the player's cars it touches; it drives left, or right when
+    # `reverted` is False and it should chase.
+    def destroyer(self, x, ground_y, left=True):
+        path = "world/destroyer_car_reverted.json" if left else "world/destroyer_car.json"
+        return self._place(path, "Destroyer", x, ground_y + 0.42)
 
     def to_json(self):
         controller = {"type": "LevelController", "spawnControllers": self.spawns}
