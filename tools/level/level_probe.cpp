@@ -319,7 +319,9 @@ bool ReportProbe(const std::vector<LevelProbe>& probes, int first_puzzle, std::o
     }
   }
   if (failing.empty()) {
-    out << "no level from " << first_puzzle << " on is won without thought\n";
+    out << (first_puzzle <= 1 ? std::string("no level")
+                              : "no level from " + std::to_string(first_puzzle) + " on")
+        << " is won without thought\n";
     return true;
   }
   out << failing.size() << " levels need no thought:";

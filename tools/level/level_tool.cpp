@@ -183,8 +183,8 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
                     "(a data dir's attempts/): fails when one does not end as recorded");
   check->add_flag("--bonus", check_bonus, "the numbers are bonus levels");
 
-  // Levels 1-3 teach drawing itself; from here on a level must ask for thought.
-  constexpr int kFirstPuzzle = 4;
+  // Every level asks for thought, the first ones only a little.
+  constexpr int kFirstPuzzle = 1;
   std::vector<int> probe_numbers;
   bool probe_bonus = false;
   bool probe_strict = false;
@@ -194,7 +194,7 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
       ->check(CLI::PositiveNumber);
   probe->add_flag("--bonus", probe_bonus, "the numbers are bonus levels");
   probe->add_flag("--strict", probe_strict,
-                  "fail when a level from 4 on is won by one of them, or a car of a multi-car "
+                  "fail when a level is won by one of them, or a car of a multi-car "
                   "level gets home without the line");
   probe->add_option("-j,--jobs", jobs, "levels played at once (worker processes)")
       ->check(CLI::Range(1, 64));

@@ -81,9 +81,9 @@ TEST(ProbeLevels, WorkersReportWhatOneProcessDoes) {
     EXPECT_EQ(alone[i].lines, sharded[i].lines) << i;
     EXPECT_EQ(sharded[i].level.number, targets[i].number);
   }
-  // Levels 1-2 teach drawing, so the report holds them to nothing.
+  // Even the first levels are lost by every line drawn without thought.
   std::ostringstream report;
-  EXPECT_TRUE(ReportProbe(alone, 4, report)) << report.str();
+  EXPECT_TRUE(ReportProbe(alone, 1, report)) << report.str();
   std::ostringstream strict;
   LevelProbe lucky = alone[0];
   lucky.level.number = 5;

@@ -13,6 +13,10 @@ row = gaps.row
 C = None  # a figure in the middle of the gap
 
 COURSE = {
+    1: row("Draw a bridge over his head", -1.0, -1.0, (-1.1, 1.1), figures=((C, 0.1),)),
+    2: row("Over him and down", -0.7, -1.1, (-0.9, 0.9), figures=((0.0, 0.1),)),
+    3: row("Lines stop at red zones", -1.0, -1.0, (-1.2, 1.2), figures=((C, 0.1),),
+           sky=(-1.2, 1.2, 1.6)),
     4: row("Don't drop the line on him", -1.0, -1.0, (-1.2, 1.2)),
     5: row("Arch over his head", -0.8, -1.1, (-0.9, 0.9)),
     6: row("A little higher this time", -1.4, -0.9, (-1.1, 1.1)),

@@ -100,7 +100,7 @@ def gate_button(n):
     level.ground(-1.45, 0.3, 1.0, 0.8, name="Shelf")
     level.button(-0.85, 1.0, [("Gate", "DoLift")])
     level.figure(0.05, 1.0)
-    level.gate(0.95, -1.2, height=1.9, lift=1.9)
+    level.gate(0.95, -1.2, height=1.9, lift=1.5)
     level.car(-2.05, -1.2, 2.1, -1.2)
     save(level, n)
     out = []
