@@ -186,6 +186,116 @@ def destroyer_pit(n):
                   (0.55, 0.7, 0.85, 1.0, 1.15))
 
 
+class Mirror:
+    """Builds a layout written for a car driving right, or its mirror image."""
+
+    def __init__(self, level, on):
+        self.level = level
+        self.s = -1 if on else 1
+
+    def x(self, x):
+        return round(self.s * x, 3)
+
+    def ground(self, left, right, top, bottom=-5.2, name="Ground"):
+        a, b = sorted((self.x(left), self.x(right)))
+        self.level.ground(a, b, top, bottom, name=name)
+
+    def point(self, p):
+        return (self.x(p[0]), p[1])
+
+
+# One gap to cross and what may come with it: a laser or a man in the gap (`hazard`: kind,
+# x, height of its top above the higher ledge), spikes over the flag ledge, a cannon beyond the
+# flag, a grey car beyond a second pit. `mirror` builds it for a car driving left.
+def crossing(n, hint, start=-1.0, flag=-1.0, gap=(-1.1, 1.1), hazard=("laser", 0.0, 0.35),
+             spikes=None, cannon=False, destroyer=None, flag_x=2.1, mirror=False,
+             lifts=(0.55, 0.7, 0.85, 1.0, 1.15)):
+    level = kit.Level("Level %d" % n, hint)
+    m = Mirror(level, mirror)
+    a, b = gap
+    high = max(start, flag)
+    m.ground(-2.9, a, start, name="Start Ledge")
+    m.ground(a, b, FLOOR, name="Pit Floor")
+    right_end = destroyer[0] if destroyer else 2.9
+    m.ground(b, right_end, flag, name="Flag Ledge")
+    kind, hx, top = hazard
+    if kind == "laser":
+        level.laser(m.x(hx), FLOOR, high + top + 0.15 - FLOOR)
+    else:
+        feet = round(high + top - 0.98, 3)
+        m.ground(hx - 0.2, hx + 0.2, feet, name="Pillar")
+        level.figure(m.x(hx), feet)
+    if spikes is not None:
+        level.spikes(m.x(spikes), 1.4)
+    if cannon:
+        m.ground(2.15, 2.9, flag + 0.3, name="Cannon Step")
+        level.cannon(m.x(2.4), flag + 0.3, 84 * m.s)
+    if destroyer:
+        left, right = destroyer
+        m.ground(left, right, FLOOR, name="Second Pit Floor")
+        m.ground(right, 2.9, flag, name="Grey Ledge")
+        level.destroyer(m.x(2.05), flag, left=not mirror)
+    level.car(m.x(-2.05), start, m.x(flag_x), flag, reverted=mirror)
+    save(level, n)
+    ends = [(b + 0.2, flag + 0.05), (b + 0.35, flag + 0.05)]
+    if spikes is None and not destroyer:
+        ends.append((b + 0.55, flag + 0.05))
+    return [(name, [kit.px(*m.point(_world(p))) for p in line]) for name, line in
+            arches([(a - 0.35, start + 0.05), (a - 0.2, start + 0.05)], ends, lifts)]
+
+
+def _world(p):
+    return (p[0] / 192.0 - 2.8125, 5.0 - p[1] / 192.0)
+
+
+# Two cars drive at each other towards their flags on an island between two gaps; in each gap
+# a man on a pillar or a laser (`hazards`, left then right).
+def island(n, hint, hazards, heights=(-1.0, -1.0), island_top=-1.0):
+    level = kit.Level("Level %d" % n, hint)
+    level.ground(-2.9, -1.25, heights[0], name="Left Ledge")
+    level.ground(-1.25, 1.25, FLOOR, name="Pit Floor")
+    level.ground(-0.45, 0.45, island_top, name="Island")
+    level.ground(1.25, 2.9, heights[1], name="Right Ledge")
+    for x, (kind, top), side in zip((-0.85, 0.85), hazards, heights):
+        high = max(side, island_top)
+        if kind == "laser":
+            level.laser(x, FLOOR, high + top + 0.15 - FLOOR)
+        else:
+            level.ground(x - 0.2, x + 0.2, round(high + top - 0.98, 3), name="Pillar")
+            level.figure(x, round(high + top - 0.98, 3))
+    level.car(-2.05, heights[0], -0.5, island_top)
+    level.car(2.05, heights[1], 0.2, island_top, reverted=True)
+    save(level, n)
+    out = []
+    for lift in (0.45, 0.55, 0.65, 0.8):
+        for reach in (1.55, 1.7):
+            left = search.arch((-reach, heights[0] + 0.05), (-0.1, island_top + 0.05), lift)
+            right = search.arch((0.1, island_top + 0.05), (reach, heights[1] + 0.05), lift)
+            out.append(("two arches %.2f %.2f" % (lift, reach), left + right))
+    return out
+
+
+def tnt_spikes(n):
+    level = kit.Level("Level %d" % n, "A barrel, then spikes")
+    level.ground(-2.9, 2.9, -1.2, name="Road")
+    level.tnt(0.1, -1.2)
+    level.spikes(2.0, 1.4)
+    level.car(-2.05, -1.2, 2.1, -1.2)
+    save(level, n)
+    return hump_lines(-1.15, [(-0.3, 0.5)], (0.8, 0.9), (0.9, 1.0))
+
+
+def tnt_laser_button(n):
+    level = kit.Level("Level %d" % n, "Over the barrel, past the button")
+    level.ground(-2.9, 2.9, -1.2, name="Road")
+    level.tnt(-0.55, -1.2)
+    level.button(0.45, -1.2, [("Laser", "LazerOn")], reach=0.3)
+    level.laser(1.4, -1.2, 2.1, switched=True)
+    level.car(-2.05, -1.2, 2.1, -1.2)
+    save(level, n)
+    return hump_lines(-1.15, [(-0.95, -0.15), (0.1, 0.8)], (0.8, 0.9, 1.0), (0.6, 0.75, 0.9))
+
+
 LEVELS = {
     11: spikes_over_flag,
     14: cannon_across,
@@ -196,6 +306,28 @@ LEVELS = {
     22: laser_button,
     23: reverted_laser,
     24: destroyer_pit,
+    27: lambda n: crossing(n, "Spikes over a laser", spikes=1.75, gap=(-1.1, 0.9)),
+    28: lambda n: crossing(n, "Cannon over a laser", cannon=True, flag_x=1.6, gap=(-1.0, 1.0),
+                           hazard=("laser", 0.1, 0.4), lifts=(0.65, 0.8, 0.95, 1.1)),
+    30: lambda n: island(n, "Two cars, two lasers", (("laser", 0.35), ("laser", 0.35))),
+    34: tnt_spikes,
+    37: lambda n: crossing(n, "Left, down and short", start=-0.7, flag=-1.2, gap=(-1.0, 1.0),
+                           hazard=("figure", 0.1, 0.3), spikes=1.8, mirror=True),
+    41: lambda n: crossing(n, "A cannon on the left", cannon=True, flag_x=1.6, mirror=True,
+                           hazard=("figure", -0.1, 0.35), lifts=(0.65, 0.8, 0.95, 1.1)),
+    44: lambda n: crossing(n, "Grey car, tall man", hazard=("figure", -0.55, 0.35),
+                           gap=(-1.3, 0.2), destroyer=(0.9, 1.5), flag_x=0.55),
+    47: lambda n: crossing(n, "A cannon up the hill", start=-1.4, flag=-0.9, cannon=True,
+                           flag_x=1.6, gap=(-1.0, 1.0), hazard=("figure", 0.15, 0.35),
+                           lifts=(0.65, 0.8, 0.95, 1.1)),
+    50: lambda n: crossing(n, "Up past the laser, stop short", start=-1.3, flag=-0.8,
+                           gap=(-1.0, 1.0), hazard=("laser", 0.0, 0.4), spikes=1.8),
+    53: lambda n: crossing(n, "The grey car drives right", hazard=("laser", -0.55, 0.4),
+                           gap=(-1.3, 0.2), destroyer=(0.9, 1.5), flag_x=0.55, mirror=True),
+    56: lambda n: crossing(n, "Left, up and short", start=-1.3, flag=-0.8, gap=(-1.0, 1.0),
+                           hazard=("laser", -0.1, 0.45), spikes=1.8, mirror=True),
+    59: lambda n: island(n, "Two men, two cars", (("figure", 0.4), ("figure", 0.45)),
+                         heights=(-0.9, -1.0), island_top=-1.1),
 }
 
 
