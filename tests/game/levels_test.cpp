@@ -201,16 +201,16 @@ TEST_F(LevelScenario, ButtonsAndCannonsHaveTheirSoundsAsInTheApp) {
 }
 
 TEST_F(LevelScenario, LineIntoANoDrawZoneEndsThereAndStartsPlay) {
-  // Level 3's upper zone covers x -0.9..0.9 above y -0.2; the stroke climbs into it.
+  // Level 3's red sky covers x -1.2..1.2 above y 0.6; the stroke climbs into it.
   LevelPlayer& player = Player();
   ASSERT_TRUE(player.Boot(3, false));
   const Line line = Stroke({-2.f, -0.6f}, {0.5f, 1.4f});
   const auto in_zone = [](engine::Vec2 world) {
-    return world.x > -0.9f && world.y > -0.2f;
+    return world.x > -1.2f && world.y > 0.6f;
   };
   // The drawer tests a small circle (a third of the line width) around each point.
   const auto near_zone = [](engine::Vec2 world) {
-    return world.x > -0.96f && world.y > -0.26f;
+    return world.x > -1.26f && world.y > 0.54f;
   };
   const auto world_of = [](engine::Vec2 px) {
     return engine::Vec2{(px.x - 540.f) / 192.f, (960.f - px.y) / 192.f};
