@@ -175,7 +175,7 @@ bool LevelPlayer::Boot(int level, bool bonus) {
   PlayerProgress progress(*w.store);
   progress.Set(stored::kLevel, level);
   // A player who has rated the game: no rate-us prompt waits between two levels.
-  progress.Set(stored::kRate, 5);
+  if (!options_.fresh_start) progress.Set(stored::kRate, 5);
   for (const auto& [key, value] : options_.stored_ints) progress.Set(key, value);
   w.sdk = std::make_unique<SdkStartup>(e, data_dir);
   // Always headless networks: left to the SDK, the first ad request would add realistic ones
@@ -191,11 +191,13 @@ bool LevelPlayer::Boot(int level, bool bonus) {
   }
   GameController* game = GameController::instance;
   // Playing a level needs no loading screen: the game takes over at once.
-  if (auto* loading = e.FindObjectOfType<LoadingController>()) loading->CompleteNow();
+  auto* loading = e.FindObjectOfType<LoadingController>();
+  if (loading != nullptr && !options_.fresh_start) loading->CompleteNow();
   const auto waiting = [game] {
     return game->state() == GameState::WAITDRAW;
   };
-  if (!RunUntil(waiting, 5.0)) {
+  // A full start: the bar, the car's drive and an app-open ad that closes by itself.
+  if (!RunUntil(waiting, options_.fresh_start ? 60.0 : 5.0)) {
     engine::Log::Error("Level player: level " + std::to_string(level) + " never became ready");
     return false;
   }

@@ -64,6 +64,9 @@ struct LevelPlayerOptions {
   std::vector<std::pair<StoredInt, std::int32_t>> stored_ints;
   // Called after every frame: a window paces the frames and drains its events here.
   std::function<void()> after_frame = nullptr;
+  // Boots as a new player's first start: the loading screen runs its course (with the app-open
+  // ad when one is ready) and no rating is stored, so levels 5, 10 and 15 ask for one.
+  bool fresh_start = false;
 };
 
 // Plays levels headless on the real game: the app's services and game scene, frames of the

@@ -1,131 +1,17 @@
 // Levels 1-12 played through the real game headless: the reference lines, and every button of
 // the end-of-level screens pressed by its scene path as a script would, on simulated ad
 // networks in deterministic mode. The stores in the data dir are read back with SQL.
-#include <gtest/gtest.h>
-#include <unistd.h>
+#include "tests/game/session_fixture.h"
 
-#include <atomic>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <nlohmann/json.hpp>
-
-#include "app/level_player.h"
-#include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/input/input.h"
-#include "engine/input/pointer_script.h"
-#include "engine/storage/settings_store.h"
-#include "engine/ui/button.h"
-#include "engine/ui/press_target.h"
-#include "game/endgame/endgame_controller.h"
-#include "game/flow/game_controller.h"
-#include "game/flow/level_controller.h"
-#include "tests/support/sqlite_query.h"
-
-namespace inkway {
+namespace inkway::testing {
 namespace {
 
-namespace fs = std::filesystem;
-using Rows = std::vector<std::vector<std::string>>;
-
-const fs::path kAssets = fs::path(INKWAY_SOURCE_DIR) / "assets";
 const std::string kWin = "Main Canvas/Win Panel/Box/";
 const std::string kClaim = "Main Canvas/Claim Panel/Box/";
 const std::string kBonus = "Main Canvas/Bonus Offer Panel/Box/";
 
-std::vector<engine::Vec2> ReferenceLine(int number, bool bonus) {
-  std::ifstream in(kAssets / "levels/solutions.json");
-  const nlohmann::json solutions = nlohmann::json::parse(in);
-  std::vector<engine::Vec2> line;
-  for (const auto& p : solutions.at(bonus ? "bonus" : "levels").at(std::to_string(number))) {
-    line.push_back({p.at(0).get<float>(), p.at(1).get<float>()});
-  }
-  return line;
-}
-
-class Session : public ::testing::Test {
+class Session : public GameSession {
  protected:
-  void Start(const char* profile) {
-    static std::atomic<int> counter{0};
-    data_dir_ = fs::path(::testing::TempDir()) /
-                ("inkway_session_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    fs::remove_all(data_dir_);
-    fs::create_directories(data_dir_);
-    LevelPlayerOptions options;
-    options.assets_root = kAssets;
-    options.ads_profile = profile;
-    options.data_dir = data_dir_;
-    player_ = std::make_unique<LevelPlayer>(options);
-    ASSERT_TRUE(player_->Boot(1, false));
-  }
-  void TearDown() override {
-    player_.reset();
-    std::error_code ec;
-    fs::remove_all(data_dir_, ec);
-  }
-
-  EndgameController& endgame() { return *player_->game().endgameController; }
-
-  // Waits until the button at `path` would take a finger's press, then presses it by script.
-  void Press(const std::string& path, double seconds = 30.0) {
-    std::string why = "never shown";
-    const bool ready = player_->RunUntil(
-        [&] {
-          const auto* object = engine::FindByPath(player_->engine(), path);
-          const auto* button = object != nullptr ? object->GetComponent<engine::Button>() : nullptr;
-          return button != nullptr && button->IsInteractable() &&
-                 button->onClick.listenerCount() > 0 &&
-                 engine::FindPressPoint(player_->engine(), path, &why).has_value();
-        },
-        seconds);
-    ASSERT_TRUE(ready) << path << ": " << why;
-    std::string error;
-    auto script = engine::ParsePointerScript(
-        R"({"events": [{"at": 0, "type": "press", "object": ")" + path + R"("}]})", path, &error);
-    ASSERT_TRUE(script) << error;
-    engine::Engine& e = player_->engine();
-    e.service<engine::Input>()->AddSource(std::make_unique<engine::ScriptedPointer>(
-        std::move(*script),
-        [&e](std::string_view p, std::string* w) { return engine::FindPressPoint(e, p, w); }));
-    player_->RunFrames(1);
-  }
-
-  // Plays the level on screen with its reference line to a win.
-  void Win(int number, bool bonus) {
-    player_->DrawLine(ReferenceLine(number, bonus));
-    const LevelPlayResult result = player_->RunToOutcome(20.0);
-    ASSERT_EQ(LevelOutcomeName(result.outcome), "Win") << number << (bonus ? " (bonus)" : "");
-  }
-  void WaitForLevel(bool bonus) {
-    ASSERT_TRUE(player_->RunUntil(
-        [&] {
-          const LevelController* level = player_->game().currentLevelController();
-          return level != nullptr && level->isLevelBonus == bonus &&
-                 player_->game().state() == GameState::WAITDRAW;
-        },
-        60.0));
-  }
-  int Coins() { return player_->store().GetInt("coin", 0); }
-
-  Rows Query(const std::string& file, const std::string& sql) {
-    return engine::testing::QueryRows(data_dir_ / file, sql);
-  }
-  int CountEvents(const std::string& name, const std::string& param) {
-    const Rows rows =
-        Query("analytics.sqlite", "SELECT count(*) FROM events WHERE name = '" + name +
-                                      "' AND params LIKE '%\"" + param + "\"%'");
-    return rows.empty() ? 0 : std::stoi(rows[0][0]);
-  }
-  std::string Setting(const std::string& key) {
-    const Rows rows =
-        Query("settings.sqlite", "SELECT value FROM stored_settings WHERE key = '" + key + "'");
-    return rows.empty() ? "" : rows[0][0];
-  }
-
   // One win's end: decline on odd levels, watch the ad on even ones (and take the plain reward
   // when no ad comes), then claim an offered item or accept the bonus level.
   void FinishLevel(bool ads_fill) {
@@ -173,8 +59,6 @@ class Session : public ::testing::Test {
     }
   }
 
-  fs::path data_dir_;
-  std::unique_ptr<LevelPlayer> player_;
   int expected_coins_ = 0;
   int watched_ = 0;
   int claimed_ = 0;
@@ -213,4 +97,4 @@ TEST_F(Session, NoFillEndsWithThePlainRewardsOnly) {
 }
 
 }  // namespace
-}  // namespace inkway
+}  // namespace inkway::testing

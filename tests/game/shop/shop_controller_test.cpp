@@ -80,7 +80,12 @@ TEST_F(ShopControllerTest, NothingLeftToBuySwitchesTheButtonOffAndSaysSo) {
 TEST_F(ShopControllerTest, CoinsForAnAdAreStoredAtOnceAndCountedUpOnScreen) {
   SetCoins(40);
   OpenShop();
-  shop_->OnSuccessAddCoin();
+  ads_.rewardedLoaded = true;
+  shop_->adsCoinButton->button->onClick.Invoke();
+  ASSERT_EQ(ads_.shown.back(), "Add_Coin");
+  ASSERT_TRUE(ads_.pending());
+  RunSeconds(5);
+  ads_.Finish(true);
   EXPECT_EQ(Coins(), 340) << "stored before the count-up, so leaving early keeps them";
   EXPECT_EQ(shop_->coinText->text(), "40");
   RunFrames(10);
@@ -125,7 +130,10 @@ TEST_F(ShopControllerTest, TryingAnOwnedOrTheDefaultBackgroundIsRefusedBeforeAny
 TEST_F(ShopControllerTest, ATrialShowsTheSelectedBackgroundAndNamesItInTheEvent) {
   OpenShop();
   bgs_->OnClickBGButton(2);  // previewed; 200 coins are missing and no ad can be shown
-  shop_->OnSuccessTryBackground();
+  ads_.rewardedLoaded = true;
+  shop_->OnWathAdsTryBackground();
+  ASSERT_EQ(ads_.shown.back(), "Try_Background");
+  ASSERT_NO_FATAL_FAILURE(FinishRewardedAd(true));
   EXPECT_TRUE(log_.Contains("RewardedAdsSuccess button_shop_try_background_Night_2"));
   EXPECT_TRUE(shop_->isTryingBackground);
   EXPECT_EQ(shop_->tryingBackgroundID, 2);

@@ -15,6 +15,7 @@
 #include "game/shop/shop_controller.h"
 #include "game/shop/smoke_panel.h"
 #include "tests/game/flow/game_flow_fixture.h"
+#include "tests/game/sdkglue/scripted_fullscreen_ads.h"
 
 namespace inkway::testing {
 
@@ -67,7 +68,8 @@ inline std::shared_ptr<ShopDatabase> SmallCatalogue() {
 
 // The game flow scene with a shop screen built in code: the tab buttons and contents, one
 // item button per catalogue item with every badge, the preview images, the purchase, coin and
-// try-background buttons. Audio goes to a recording null backend.
+// try-background buttons. Audio goes to a recording null backend; fullscreen ads go through the
+// game's ad rules to a network the test scripts (nothing loaded unless a test says so).
 class ShopTest : public GameFlowTest {
  protected:
   void SetUp() override {
@@ -78,6 +80,16 @@ class ShopTest : public GameFlowTest {
     engine_.AddService(std::make_unique<engine::TweenManager>());
     GameFlowTest::SetUp();
     BuildShop();
+    ads_.rewardedLoaded = false;
+    ads_.interstitialLoaded = false;
+    shop_->adsController->set_mediation(&ads_);
+  }
+
+  // The rewarded ad the shop asked for ends: watched long enough for its reward, or closed early.
+  void FinishRewardedAd(bool earned) {
+    ASSERT_TRUE(ads_.pending());
+    if (earned) RunSeconds(5);
+    ads_.Finish(earned);
   }
 
   ButtonChangeState* TwoState(const std::string& name, engine::GameObject* parent) {
@@ -191,6 +203,7 @@ class ShopTest : public GameFlowTest {
 
   void Click(ButtonShop* item) { item->button->onClick.Invoke(); }
 
+  ScriptedFullscreenAds ads_;
   engine::NullAudioBackend* audio_backend_ = nullptr;
   engine::AudioManager* audio_ = nullptr;
   engine::GameObject* panel_root_ = nullptr;

@@ -55,10 +55,14 @@ TEST_F(ShopPanelTest, ACoinCarIsBoughtWithExactlyItsPrice) {
 TEST_F(ShopPanelTest, ACoinCarShortOfCoinsIsOfferedForAnAdAndGrantedFree) {
   SetCoins(499);
   OpenShop();
-  Click(cars_->buttons[1].get());  // no rewarded ad can be shown here
+  Click(cars_->buttons[1].get());  // no rewarded ad is loaded
   EXPECT_TRUE(game_->failedRewardAdsText->gameObject().activeSelf());
   EXPECT_EQ(store_->GetString("purchased_car"), "0");
-  cars_->OnItemRewarded(1, false);
+
+  ads_.rewardedLoaded = true;
+  Click(cars_->buttons[1].get());
+  ASSERT_EQ(ads_.shown.back(), "Buy_Car_1");
+  ASSERT_NO_FATAL_FAILURE(FinishRewardedAd(true));
   EXPECT_EQ(Coins(), 499);
   EXPECT_EQ(store_->GetString("purchased_car"), "0+1");
   EXPECT_EQ(store_->GetInt("current_car", -1), 1);
@@ -75,10 +79,18 @@ TEST_F(ShopPanelTest, AnAdBackgroundCountsUpToItsUnlockAndTheCounterSurvivesARes
   ButtonShop* button = bgs_->buttons[1].get();
   EXPECT_EQ(button->txtAdsCount->text(), "0/3");
 
-  Click(button);  // the ad could not be shown: nothing counts
+  ads_.rewardedLoaded = true;
+  Click(button);
+  ASSERT_EQ(ads_.shown.back(), "Buy_BackGround_1");
+  ads_.FailToShow();  // an ad that could not be shown counts nothing
+  Click(button);
+  ASSERT_NO_FATAL_FAILURE(FinishRewardedAd(false));  // nor one closed before its reward
   EXPECT_EQ(button->txtAdsCount->text(), "0/3");
-  bgs_->OnItemRewarded(1, true);
-  bgs_->OnItemRewarded(1, true);
+  EXPECT_TRUE(game_->failedRewardAdsText->gameObject().activeSelf());
+  for (int ad = 0; ad < 2; ++ad) {
+    Click(button);
+    ASSERT_NO_FATAL_FAILURE(FinishRewardedAd(true));
+  }
   EXPECT_EQ(button->txtAdsCount->text(), "2/3");
   EXPECT_EQ(store_->GetString("purchased_bg"), "0");
 
@@ -87,7 +99,8 @@ TEST_F(ShopPanelTest, AnAdBackgroundCountsUpToItsUnlockAndTheCounterSurvivesARes
   EXPECT_EQ(reopened->GetInt("p_ads_bg_1", 0), 2);
   reopened.reset();
 
-  bgs_->OnItemRewarded(1, true);
+  Click(button);
+  ASSERT_NO_FATAL_FAILURE(FinishRewardedAd(true));
   EXPECT_EQ(button->txtAdsCount->text(), "3/3");
   EXPECT_EQ(store_->GetString("purchased_bg"), "0+1");
   EXPECT_EQ(store_->GetInt("current_bg", -1), 1);
@@ -98,8 +111,11 @@ TEST_F(ShopPanelTest, AnAdBackgroundCountsUpToItsUnlockAndTheCounterSurvivesARes
 
 TEST_F(ShopPanelTest, TheWatchedCounterFollowsTheItemsKindNotTheOpenTab) {
   OpenShop();  // the car tab is open
-  bgs_->OnItemRewarded(1, true);
-  smokes_->OnItemRewarded(1, true);
+  ads_.rewardedLoaded = true;
+  for (ButtonShop* item : {bgs_->buttons[1].get(), smokes_->buttons[1].get()}) {
+    Click(item);
+    ASSERT_NO_FATAL_FAILURE(FinishRewardedAd(true));
+  }
   EXPECT_EQ(store_->GetInt("p_ads_bg_1", 0), 1);
   EXPECT_EQ(store_->GetInt("p_ads_smoke_1", 0), 1);
   EXPECT_FALSE(store_->HasKey("p_ads_car_1"));
@@ -111,10 +127,14 @@ TEST_F(ShopPanelTest, TheWatchedCounterFollowsTheItemsKindNotTheOpenTab) {
 TEST_F(ShopPanelTest, ATrailIsAppliedOnlyOnceItIsOwned) {
   OpenShop();
   shop_->ShowShopTab(ShopState::SMOKE);
+  ads_.rewardedLoaded = true;
   Click(smokes_->buttons[1].get());
+  ASSERT_EQ(ads_.shown.back(), "Buy_Smoke_1");
   EXPECT_EQ(store_->GetInt("current_smoke", -1), 0);
-  smokes_->OnItemRewarded(1, true);
-  smokes_->OnItemRewarded(1, true);
+  ASSERT_NO_FATAL_FAILURE(FinishRewardedAd(true));
+  EXPECT_EQ(store_->GetInt("current_smoke", -1), 0) << "one ad of two";
+  Click(smokes_->buttons[1].get());
+  ASSERT_NO_FATAL_FAILURE(FinishRewardedAd(true));
   EXPECT_EQ(store_->GetString("purchased_smoke"), "0+1");
   EXPECT_EQ(store_->GetInt("current_smoke", -1), 1);
   Click(smokes_->buttons[0].get());
