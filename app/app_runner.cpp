@@ -90,7 +90,13 @@ bool AddServices(engine::Engine& engine, const AppOptions& options,
 
   auto& audio = engine.AddService<engine::AudioManager>(
       std::make_unique<engine::AudioManager>(std::move(audio_backend)));
-  RegisterGameSounds(audio);
+  // Headless runs have every sound from the first frame, so a run never depends on timing;
+  // the windowed game shows its first frame while the sounds are still being made.
+  if (options.headless) {
+    RegisterGameSounds(audio);
+  } else {
+    RegisterGameSoundsInBackground(audio);
+  }
   if (null_audio != nullptr) {
     engine.AddService<NullAudioClock>(std::make_unique<NullAudioClock>(*null_audio));
   }

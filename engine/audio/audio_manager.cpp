@@ -1,6 +1,7 @@
 #include "engine/audio/audio_manager.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -27,6 +28,25 @@ AudioManager::AudioManager(std::unique_ptr<AudioBackend> backend, ClipPicker pic
 
 AudioManager::~AudioManager() {
   StopAll();
+}
+
+void AudioManager::AddGroupsInBackground(std::function<std::vector<SoundGroup>()> make) {
+  being_made_.push_back(std::async(std::launch::async, std::move(make)));
+}
+
+void AudioManager::FinishBackgroundGroups() {
+  AdoptMadeGroups(/*wait=*/true);
+}
+
+void AudioManager::AdoptMadeGroups(bool wait) {
+  for (auto it = being_made_.begin(); it != being_made_.end();) {
+    if (!wait && it->wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      ++it;
+      continue;
+    }
+    for (const SoundGroup& group : it->get()) AddGroup(group);
+    it = being_made_.erase(it);
+  }
 }
 
 bool AudioManager::AddGroup(const SoundGroup& group) {
@@ -101,8 +121,10 @@ void AudioManager::SetMasterVolume(float volume) {
 }
 
 AudioManager::Group* AudioManager::Find(std::string_view name) {
+  AdoptMadeGroups(/*wait=*/false);
   auto it = groups_.find(name);
   if (it != groups_.end()) return &it->second;
+  if (!being_made_.empty()) return nullptr;  // it may be among those still being made
   if (warned_unknown_.emplace(name).second) {
     Log::Warning("Audio: no sound group named '" + std::string(name) + "'");
   }

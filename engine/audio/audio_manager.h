@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -43,7 +44,13 @@ class AudioManager {
   // Replaces a group of the same name. False (and an error line) for an unnamed group, one
   // without clips, or one whose clips the backend refuses.
   bool AddGroup(const SoundGroup& group);
-  bool HasGroup(std::string_view name) const;
+  // Adds the groups `make` returns once a worker thread has made them: synthesis takes a while
+  // and need not hold up the first frame. Until they join (at the first call after they are
+  // ready) a name not yet known plays nothing and is not warned about.
+  void AddGroupsInBackground(std::function<std::vector<SoundGroup>()> make);
+  // Waits for groups still being made and adds them.
+  void FinishBackgroundGroups();
+  bool HasGroup(std::string_view name) const;  // groups still being made are not counted
 
   VoiceId Play(std::string_view name);
   void Stop(std::string_view name);  // every playing instance of the group
@@ -67,6 +74,7 @@ class AudioManager {
   };
 
   Group* Find(std::string_view name);
+  void AdoptMadeGroups(bool wait);
   void PruneFinished(Group& group);
   std::size_t PickClip(Group& group);
 
@@ -75,6 +83,7 @@ class AudioManager {
   std::uint32_t rng_state_ = 0x2545f491u;
   std::map<std::string, Group, std::less<>> groups_;
   std::set<std::string, std::less<>> warned_unknown_;
+  std::vector<std::future<std::vector<SoundGroup>>> being_made_;
   SoundId next_sound_ = 1;
   float master_volume_ = 1.0f;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "engine/core/log.h"
@@ -36,28 +37,29 @@ void SdlMixerAudioBackend::SoundDeleter::operator()(Sound* sound) const {
 }
 
 SdlMixerAudioBackend::SdlMixerAudioBackend() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warning(std::string("Audio: SDL audio unavailable, sound disabled: ") + SDL_GetError());
-    return;
-  }
-  subsystem_started_ = true;
-  // No allowed changes: SDL converts to whatever the device really uses, so our buffers always
-  // match the mixer's format.
-  if (Mix_OpenAudioDevice(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, kChunkFrames, nullptr, 0) !=
-      0) {
-    Log::Warning(std::string("Audio: cannot open audio device, sound disabled: ") + Mix_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    subsystem_started_ = false;
-    return;
-  }
-  open_ = true;
-  const int channels = Mix_AllocateChannels(kChannels);
-  channel_voice_.assign(static_cast<std::size_t>(channels), kNoVoice);
-  channel_sound_.assign(static_cast<std::size_t>(channels), nullptr);
-  Log::Info("Audio: SDL_mixer opened with " + std::to_string(channels) + " channels");
+  opener_ = std::thread([this] {
+    Opening& o = opening_;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      Log::Warning(std::string("Audio: SDL audio unavailable, sound disabled: ") + SDL_GetError());
+    } else if (Mix_OpenAudioDevice(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, kChunkFrames,
+                                   nullptr, 0) != 0) {
+      // No allowed changes: SDL converts to whatever the device really uses, so our buffers
+      // always match the mixer's format.
+      Log::Warning(std::string("Audio: cannot open audio device, sound disabled: ") +
+                   Mix_GetError());
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else {
+      o.subsystem_started = true;
+      o.open = true;
+      o.channels = Mix_AllocateChannels(kChannels);
+      Log::Info("Audio: SDL_mixer opened with " + std::to_string(o.channels) + " channels");
+    }
+    opening_done_.store(true, std::memory_order_release);
+  });
 }
 
 SdlMixerAudioBackend::~SdlMixerAudioBackend() {
+  AdoptDevice(/*wait=*/true);
   if (open_) {
     Mix_HaltChannel(-1);
     sounds_.clear();  // chunks must go before the device closes
@@ -66,8 +68,47 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend() {
   if (subsystem_started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+bool SdlMixerAudioBackend::IsOpen() {
+  AdoptDevice(/*wait=*/true);
+  return open_;
+}
+
+void SdlMixerAudioBackend::AdoptDevice(bool wait) {
+  if (!opener_.joinable()) return;
+  if (!wait && !opening_done_.load(std::memory_order_acquire)) return;
+  opener_.join();
+  subsystem_started_ = opening_.subsystem_started;
+  open_ = opening_.open;
+  if (!open_) {
+    sounds_.clear();
+    return;
+  }
+  channel_voice_.assign(static_cast<std::size_t>(opening_.channels), kNoVoice);
+  channel_sound_.assign(static_cast<std::size_t>(opening_.channels), nullptr);
+  Mix_MasterVolume(ToMixVolume(master_volume_));
+  for (auto it = sounds_.begin(); it != sounds_.end();) {
+    it = LoadChunk(*it->second) ? std::next(it) : sounds_.erase(it);
+  }
+}
+
+bool SdlMixerAudioBackend::LoadChunk(Sound& sound) {
+  const std::size_t bytes = sound.pcm.size() * sizeof(std::int16_t);
+  if (bytes > std::numeric_limits<Uint32>::max()) {
+    Log::Error("Audio: sound '" + sound.name + "' is too long; not loaded");
+    return false;
+  }
+  sound.chunk =
+      Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound.pcm.data()), static_cast<Uint32>(bytes));
+  if (sound.chunk == nullptr) {
+    Log::Error("Audio: cannot load sound '" + sound.name + "': " + Mix_GetError());
+    return false;
+  }
+  return true;
+}
+
 bool SdlMixerAudioBackend::RegisterSound(SoundId id, std::string_view name,
                                          const SoundBuffer& buffer) {
+  AdoptDevice(/*wait=*/false);
   if (buffer.sample_rate != kDeviceRate || (buffer.channels != 1 && buffer.channels != 2) ||
       buffer.samples.empty()) {
     Log::Error("Audio: sound '" + std::string(name) + "' has an unsupported format (" +
@@ -75,7 +116,8 @@ bool SdlMixerAudioBackend::RegisterSound(SoundId id, std::string_view name,
                " channels, " + std::to_string(buffer.samples.size()) + " samples); not loaded");
     return false;
   }
-  if (!open_) return true;  // silent mode accepts everything
+  const bool opening = opener_.joinable();
+  if (!open_ && !opening) return true;  // silent mode accepts everything
 
   SoundPtr sound(new Sound{std::string(name), {}, nullptr});
   if (buffer.channels == 2) {
@@ -87,17 +129,8 @@ bool SdlMixerAudioBackend::RegisterSound(SoundId id, std::string_view name,
       sound->pcm.push_back(sample);
     }
   }
-  const std::size_t bytes = sound->pcm.size() * sizeof(std::int16_t);
-  if (bytes > std::numeric_limits<Uint32>::max()) {
-    Log::Error("Audio: sound '" + std::string(name) + "' is too long; not loaded");
-    return false;
-  }
-  sound->chunk =
-      Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound->pcm.data()), static_cast<Uint32>(bytes));
-  if (sound->chunk == nullptr) {
-    Log::Error("Audio: cannot load sound '" + std::string(name) + "': " + Mix_GetError());
-    return false;
-  }
+  // Still opening: the chunk is made when the device is taken over.
+  if (!opening && !LoadChunk(*sound)) return false;
   auto existing = sounds_.find(id);
   if (existing != sounds_.end()) {
     HaltChannelsPlaying(existing->second.get());
@@ -109,6 +142,7 @@ bool SdlMixerAudioBackend::RegisterSound(SoundId id, std::string_view name,
 }
 
 VoiceId SdlMixerAudioBackend::Play(SoundId id, float volume, bool loop) {
+  AdoptDevice(/*wait=*/false);
   if (!open_) return kNoVoice;
   auto it = sounds_.find(id);
   if (it == sounds_.end()) return kNoVoice;
@@ -122,6 +156,7 @@ VoiceId SdlMixerAudioBackend::Play(SoundId id, float volume, bool loop) {
 }
 
 void SdlMixerAudioBackend::Stop(VoiceId voice) {
+  AdoptDevice(/*wait=*/false);
   const int channel = ChannelOf(voice);
   if (channel >= 0) Mix_HaltChannel(channel);
 }
@@ -131,6 +166,8 @@ bool SdlMixerAudioBackend::IsVoicePlaying(VoiceId voice) const {
 }
 
 void SdlMixerAudioBackend::SetMasterVolume(float volume) {
+  master_volume_ = volume;
+  AdoptDevice(/*wait=*/false);
   if (open_) Mix_MasterVolume(ToMixVolume(volume));
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
@@ -14,7 +16,9 @@ namespace engine {
 // Plays sounds through SDL2_mixer. The device is opened at 44100 Hz, 16-bit stereo; mono
 // buffers are widened when registered. If no device can be opened (no sound card, or the SDL
 // audio subsystem fails) it logs one warning and plays nothing, so the game still runs.
-// SDL_mixer has one device per process: own one of these at a time.
+// The device opens on a worker thread, since a driver may probe sound cards for a long while:
+// until it is open calls are answered as with no device, and sounds registered meanwhile are
+// loaded the moment it is. SDL_mixer has one device per process: own one of these at a time.
 class SdlMixerAudioBackend : public AudioBackend {
  public:
   static constexpr int kChannels = 32;
@@ -24,8 +28,8 @@ class SdlMixerAudioBackend : public AudioBackend {
   SdlMixerAudioBackend(const SdlMixerAudioBackend&) = delete;
   SdlMixerAudioBackend& operator=(const SdlMixerAudioBackend&) = delete;
 
-  // False when running silent after a failed open.
-  bool IsOpen() const { return open_; }
+  // False when running silent after a failed open. Waits for the open to finish.
+  bool IsOpen();
 
   bool RegisterSound(SoundId id, std::string_view name, const SoundBuffer& buffer) override;
   VoiceId Play(SoundId id, float volume, bool loop) override;
@@ -42,9 +46,24 @@ class SdlMixerAudioBackend : public AudioBackend {
 
   int ChannelOf(VoiceId voice) const;  // -1 when the voice no longer plays
   void HaltChannelsPlaying(const Sound* sound);
+  // Takes over the device once the worker has opened it (or at once with `wait`): channels,
+  // the sounds registered so far and the master volume. Main thread only.
+  void AdoptDevice(bool wait);
+  bool LoadChunk(Sound& sound);
+
+  // Written by the opening thread, read once it is done.
+  struct Opening {
+    bool subsystem_started = false;
+    bool open = false;
+    int channels = 0;
+  };
+  std::thread opener_;
+  std::atomic<bool> opening_done_{false};
+  Opening opening_;
 
   bool open_ = false;
   bool subsystem_started_ = false;
+  float master_volume_ = 1.0f;
   std::map<SoundId, SoundPtr> sounds_;
   // Which voice each mixer channel was last given; a channel is reused once its voice ends.
   std::vector<VoiceId> channel_voice_;

@@ -59,11 +59,16 @@ std::span<const std::string_view> DefaultSoundNames() {
   return kNames;
 }
 
+const std::vector<SoundGroup>& DefaultSoundGroups(std::uint32_t seed) {
+  return engine::CachedSoundGroups("engine defaults/" + std::to_string(seed),
+                                   [seed] { return SynthesizeDefaultGroups(seed); });
+}
+
 bool RegisterDefaultSounds(engine::AudioManager& manager, std::uint32_t seed) {
-  const std::vector<SoundGroup>& groups = engine::CachedSoundGroups(
-      "engine defaults/" + std::to_string(seed), [seed] { return SynthesizeDefaultGroups(seed); });
   bool all_added = true;
-  for (const SoundGroup& group : groups) all_added = manager.AddGroup(group) && all_added;
+  for (const SoundGroup& group : DefaultSoundGroups(seed)) {
+    all_added = manager.AddGroup(group) && all_added;
+  }
   return all_added;
 }
 

@@ -39,6 +39,15 @@ std::vector<engine::SoundGroup> SynthesizeGameGroups() {
 
 }  // namespace
 
+void RegisterGameSoundsInBackground(engine::AudioManager& audio) {
+  audio.AddGroupsInBackground([] {
+    std::vector<engine::SoundGroup> groups = DefaultSoundGroups();
+    const auto& own = engine::CachedSoundGroups("game", SynthesizeGameGroups);
+    groups.insert(groups.end(), own.begin(), own.end());
+    return groups;
+  });
+}
+
 void RegisterGameSounds(engine::AudioManager& audio) {
   RegisterDefaultSounds(audio);
   for (const engine::SoundGroup& group : engine::CachedSoundGroups("game", SynthesizeGameGroups)) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -142,6 +143,25 @@ TEST_F(AudioManagerTest, UnknownGroupWarnsOncePerName) {
   EXPECT_EQ(log.CountLevel(LogLevel::Warning), 2);
   EXPECT_TRUE(CallsOf(Kind::Play).empty());
   EXPECT_FALSE(manager_->IsPlaying("Lazerr"));
+}
+
+// Groups made on a worker: a play before they are ready is silent, not an unknown name; once
+// made they play, and only then is a name still missing warned about.
+TEST_F(AudioManagerTest, GroupsMadeInTheBackgroundJoinWhenReady) {
+  LogCapture log;
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  manager_->AddGroupsInBackground([released] {
+    released.wait();
+    return std::vector<SoundGroup>{MakeGroup("Coin", 1)};
+  });
+  EXPECT_EQ(manager_->Play("Coin"), kNoVoice);
+  release.set_value();
+  manager_->FinishBackgroundGroups();
+  EXPECT_NE(manager_->Play("Coin"), kNoVoice);
+  EXPECT_EQ(manager_->Play("Lazerr"), kNoVoice);
+  EXPECT_EQ(log.CountLevel(LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Contains("Lazerr"));
 }
 
 TEST_F(AudioManagerTest, ClipChoiceFollowsTheGroupOrder) {

@@ -49,6 +49,19 @@ TEST(SdlMixerAudioBackendTest, PlaysOnTheDummyDriverOrFallsBackToSilence) {
   EXPECT_TRUE(log.Contains("unsupported format"));
 }
 
+// The device opens on a worker; what is registered before it is open plays once it is.
+TEST(SdlMixerAudioBackendTest, SoundsRegisteredWhileTheDeviceOpensPlayOnceItIs) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SdlMixerAudioBackend backend;
+  SoundSynth synth;
+  ASSERT_TRUE(backend.RegisterSound(1, "EngineRun", synth.EngineLoop()));
+  backend.SetMasterVolume(0.0f);
+  if (!backend.IsOpen()) GTEST_SKIP() << "SDL dummy audio driver unavailable";
+  const VoiceId voice = backend.Play(1, 1.0f, /*loop=*/true);
+  EXPECT_NE(voice, kNoVoice);
+  EXPECT_TRUE(backend.IsVoicePlaying(voice));
+}
+
 TEST(SdlMixerAudioBackendTest, NoUsableDeviceMeansOneWarningAndSilence) {
   setenv("SDL_AUDIODRIVER", "inkway_no_such_driver", 1);
   LogCapture log;
