@@ -23,7 +23,7 @@ engine::SoundGroup Group(std::string name, std::vector<engine::SoundBuffer> clip
 }
 
 std::vector<engine::SoundGroup> SynthesizeGameGroups() {
-  // A different seed from the engine's defaults so shared sound kinds don't sound identical.
+  // A different seed from the common set so shared sound kinds don't sound identical.
   engine::SoundSynth synth(7);
   std::vector<engine::SoundGroup> groups;
   groups.push_back(Group("Draw", {synth.Whoosh(1.4f)}, 0.35f, /*loop=*/true));
