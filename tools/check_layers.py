@@ -5,7 +5,8 @@ The layers, from the bottom up, are engine, platform, sdk, game and app. A layer
 below it, with one exception: the game talks to the outside SDKs only through the SDK layer, so
 game/ never includes a platform/ header nor names `platform::`. A header ending in `_impl.h` is
 private to its folder. SDL is included only in engine/sdl (the backends: window and events,
-renderer, mixer, fonts, PNG files) and Box2D only in engine/physics, tools included.
+renderer, mixer, fonts, PNG files) and Box2D only in engine/physics, tools included; the
+headers of engine/sdl are included only by the app (which picks the backends) and the tools.
 Usage: tools/check_layers.py [REPO_ROOT]; prints one line per fault.
 """
 
@@ -32,6 +33,10 @@ BACKEND_LIBRARIES = {
     "SDL": (re.compile(r"^SDL2?[_/.]|^SDL\.h$"), "engine/sdl"),
     "Box2D": (re.compile(r"^box2d/"), "engine/physics"),
 }
+# The backends' own headers: only the code that picks a backend (the app; the tools, which are
+# not a layer) and the backend folder itself include them.
+BACKEND_FOLDER = "engine/sdl"
+BACKEND_PICKERS = {"app"}
 # Folders outside the layers held to the backend rule too.
 BACKEND_ONLY_FOLDERS = ["tools"]
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
@@ -77,6 +82,10 @@ def check_file(root, path, layer):
         if target_layer in ALLOWED and target_layer not in allowed:
             faults.append(f"{rel}:{number}: {layer}/ may not include {target} "
                           f"({layer} uses only {', '.join(sorted(allowed))})")
+        if target.startswith(BACKEND_FOLDER + "/") and layer not in BACKEND_PICKERS and \
+                not rel.startswith(BACKEND_FOLDER + "/"):
+            faults.append(f"{rel}:{number}: {layer}/ may not include {target} "
+                          f"(only the app picks a backend)")
         if target.endswith("_impl.h") and pathlib.PurePosixPath(target).parent != \
                 pathlib.PurePosixPath(rel).parent:
             faults.append(f"{rel}:{number}: {target} is private to "
