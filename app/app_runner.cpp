@@ -11,13 +11,10 @@
 #include "app/game_services.h"
 #include "app/replay_command.h"
 #include "app/sdk_startup.h"
-#include "engine/audio/audio_manager.h"
-#include "engine/audio/null_audio_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer_script.h"
-#include "engine/render/null_render_backend.h"
 #include "engine/render/render_system.h"
 #include "engine/sdl/sdl_mixer_audio_backend.h"
 #include "engine/sdl/sdl_render_backend.h"
@@ -27,7 +24,6 @@
 #include "engine/time/clock.h"
 #include "engine/time/frame_times.h"
 #include "engine/ui/press_target.h"
-#include "game/audio/game_sounds.h"
 #include "game/progress/player_progress.h"
 #include "game/replay/attempt_recorder.h"
 #include "game/settings/test_panel_controller.h"
@@ -37,71 +33,35 @@ namespace {
 
 using engine::Log;
 
-// Lets one-shot voices of the null audio backend end as game frames pass.
-class NullAudioClock final : public engine::EngineService {
- public:
-  explicit NullAudioClock(engine::NullAudioBackend& backend) : backend_(backend) {}
-  void EndFrame(engine::Engine& engine) override {
-    backend_.Advance(engine.time().unscaled_delta_time());
-  }
-
- private:
-  engine::NullAudioBackend& backend_;
-};
-
-// Adds the services every run has, in frame-hook order. Windowed, `window` is set to the SDL
-// backend the render system owns. False (logged) when the window cannot open.
+// Builds the game's services over this run's backends and data dir. Windowed, `window` is set
+// to the SDL backend the render system owns. False (logged) when the window cannot open.
 bool AddServices(engine::Engine& engine, const AppOptions& options,
                  engine::SdlRenderBackend** window) {
-  engine.AddService<engine::Input>(std::make_unique<engine::Input>());
-
+  GameServicesOptions services;
+  services.assets_root = options.assets.value_or(DefaultAssetsRoot());
   const std::filesystem::path data_dir = options.data_dir.value_or(DefaultDataDir());
   Log::Info("Data dir: " + data_dir.string());
-  // After Input, so each fixed step's pointer is settled when the recorder looks.
-  engine.AddService(
-      std::make_unique<AttemptRecorder>(data_dir / "attempts", BuildId(engine.app().Version())));
-  auto& store = engine.AddService<engine::SettingsStore>(
-      engine::SqliteSettingsStore::OpenInDataDir(data_dir));
-  // A write that failed (a full disk) is tried again whenever the game goes to the background.
-  engine.app().onApplicationPause.Subscribe([&store](bool paused) {
-    if (paused) store.Save();
-  });
-
-  std::unique_ptr<engine::RenderBackend> render_backend;
-  std::unique_ptr<engine::AudioBackend> audio_backend;
-  engine::NullAudioBackend* null_audio = nullptr;
-  if (options.headless) {
-    auto null_render = std::make_unique<engine::NullRenderBackend>();
-    null_render->set_keep_draws(false);
-    render_backend = std::move(null_render);
-    auto audio = std::make_unique<engine::NullAudioBackend>();
-    null_audio = audio.get();
-    audio_backend = std::move(audio);
-  } else {
+  services.store = engine::SqliteSettingsStore::OpenInDataDir(data_dir);
+  if (!options.headless) {
     auto sdl = engine::CreateSdlRenderBackend();
     if (sdl == nullptr) {
       Log::Error("The window could not be opened; --headless runs without one");
       return false;
     }
     *window = sdl.get();
-    render_backend = std::move(sdl);
-    audio_backend = std::make_unique<engine::SdlMixerAudioBackend>();
+    services.render_backend = std::move(sdl);
+    services.audio_backend = std::make_unique<engine::SdlMixerAudioBackend>();
+    // The window shows its first frame while the sounds are still being made.
+    services.sounds_in_background = true;
   }
-
-  auto& audio = engine.AddService<engine::AudioManager>(
-      std::make_unique<engine::AudioManager>(std::move(audio_backend)));
-  // Headless runs have every sound from the first frame, so a run never depends on timing;
-  // the windowed game shows its first frame while the sounds are still being made.
-  if (options.headless) {
-    RegisterGameSounds(audio);
-  } else {
-    RegisterGameSoundsInBackground(audio);
-  }
-  if (null_audio != nullptr) {
-    engine.AddService<NullAudioClock>(std::make_unique<NullAudioClock>(*null_audio));
-  }
-  engine.AddService<engine::RenderSystem>(
-      std::make_unique<engine::RenderSystem>(std::move(render_backend)));
+  engine::SettingsStore& store = AddGameServices(engine, std::move(services)).store;
+  // Its phase comes after Input's, so each fixed step's pointer is settled when it looks.
+  engine.AddService(
+      std::make_unique<AttemptRecorder>(data_dir / "attempts", BuildId(engine.app().Version())));
+  // A write that failed (a full disk) is tried again whenever the game goes to the background.
+  engine.app().onApplicationPause.Subscribe([&store](bool paused) {
+    if (paused) store.Save();
+  });
   return true;
 }
 
@@ -191,7 +151,6 @@ int RunApp(const AppOptions& options, const SandboxRegistry& sandboxes) {
 
   engine::SdlRenderBackend* window = nullptr;
   if (!AddServices(*engine, options, &window)) return kExitFailure;
-  AddGameServices(*engine, options.assets.value_or(DefaultAssetsRoot()));
   if (options.dev_tools) engine->AddService(std::make_unique<DevToolsEnabled>());
   if (options.level) StartAtLevel(*engine, *options.level);
   // The SDK needs the engine's stored settings and the data dir; it lets go before the engine.

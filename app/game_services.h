@@ -1,10 +1,24 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
+
+#include "engine/audio/audio_backend.h"
+#include "engine/render/render_backend.h"
+#include "engine/storage/settings_store.h"
 
 namespace engine {
+class AddressableLoader;
+class AudioManager;
 class Engine;
-}
+class Input;
+class PhysicsLayers;
+class PhysicsWorld;
+class RenderSystem;
+class TweenManager;
+class TypeRegistry;
+class UiSystem;
+}  // namespace engine
 
 namespace inkway {
 
@@ -13,15 +27,47 @@ namespace inkway {
 // executable was built from.
 std::filesystem::path DefaultAssetsRoot();
 
-// Adds what the game scene needs on top of the app's Input, stored settings, audio and render
-// system, in frame-hook order:
-//   TypeRegistry      engine and game components, so prefabs can name them;
-//   PhysicsWorld      the world's layers and collision matrix, names synced to the registry;
-//   TweenManager      tweens advance after routines;
-//   UiSystem          after Input, so it routes this frame's pointer before the world sees it;
-//   AddressableLoader levels and other assets by address, over `assets_root`.
-// A service the engine already has is kept. The SDK reads its settings asset from the `sdk`
-// folder of the same root. Call before the Game scene is loaded and before the SDK starts.
-void AddGameServices(engine::Engine& engine, const std::filesystem::path& assets_root);
+// What a game is built from. Every field has a headless default, so a caller names only what
+// differs from a test run.
+struct GameServicesOptions {
+  // The one assets folder every loader reads: levels, prefabs, the scene, the catalogue and the
+  // SDK's settings asset (its `sdk` folder). Empty: DefaultAssetsRoot().
+  std::filesystem::path assets_root;
+  // The stored settings. Null: a fresh store in memory.
+  std::unique_ptr<engine::SettingsStore> store;
+  // What the render system draws with. Null: a null backend that keeps no draws.
+  std::unique_ptr<engine::RenderBackend> render_backend;
+  // What the audio manager plays through. Null: a null backend whose one-shot voices end as
+  // game frames pass.
+  std::unique_ptr<engine::AudioBackend> audio_backend;
+  // Synthesize the sound groups on a worker thread, joining as each is made. Off: every sound
+  // exists from the first frame, so a headless run never depends on timing.
+  bool sounds_in_background = false;
+};
+
+// The services the game cannot run without. The engine owns them; they live as long as it.
+struct GameServices {
+  engine::Input& input;
+  engine::SettingsStore& store;
+  engine::AudioManager& audio;
+  engine::RenderSystem& render;
+  engine::TypeRegistry& types;
+  engine::PhysicsWorld& physics;
+  engine::TweenManager& tweens;
+  engine::UiSystem& ui;
+  engine::AddressableLoader& assets;
+};
+
+// The one place a game is composed: the app, the level player, the sandboxes and the test
+// fixtures all build their services here, on an engine that has none of them yet. The sound
+// groups and component types are registered, the physics layers set up and the addressable
+// catalogue read. Each service runs its frame hooks in its own phase (engine::ServicePhase),
+// so the order of the calls here does not matter. Call before a scene is loaded and before
+// the SDK starts.
+GameServices AddGameServices(engine::Engine& engine, GameServicesOptions options = {});
+
+// The game's reflection: the engine's and the game's component types, with the layer names of
+// `layers` (the world's physics layers) copied both ways, so prefabs and levels can name both.
+void RegisterGameTypes(engine::TypeRegistry& types, engine::PhysicsLayers& layers);
 
 }  // namespace inkway

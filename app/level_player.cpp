@@ -9,19 +9,14 @@
 #include "app/boot_scene.h"
 #include "app/game_services.h"
 #include "app/sdk_startup.h"
-#include "engine/audio/audio_manager.h"
-#include "engine/audio/null_audio_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/render/null_render_backend.h"
 #include "engine/render/render_system.h"
-#include "engine/storage/memory_settings_store.h"
 #include "engine/storage/sqlite_settings_store.h"
 #include "engine/time/clock.h"
 #include "engine/time/frame_times.h"
 #include "engine/ui/button.h"
-#include "game/audio/game_sounds.h"
 #include "game/endgame/endgame_controller.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
@@ -138,39 +133,27 @@ void LevelPlayer::QueueStroke(std::int64_t origin,
 bool LevelPlayer::Boot(int level, bool bonus) {
   world_.reset();
   // Made after the old game is gone, so a window backend never has two windows at once.
-  std::unique_ptr<engine::RenderBackend> backend;
+  GameServicesOptions services;
+  services.assets_root = options_.assets_root;
   if (options_.make_render_backend) {
-    backend = options_.make_render_backend();
-    if (backend == nullptr) {
+    services.render_backend = options_.make_render_backend();
+    if (services.render_backend == nullptr) {
       engine::Log::Error("Level player: the render backend did not start");
       return false;
     }
-  } else {
-    auto null_render = std::make_unique<engine::NullRenderBackend>();
-    null_render->set_keep_draws(false);
-    backend = std::move(null_render);
   }
   world_ = std::make_unique<World>();
   World& w = *world_;
   const bool kept_data = !options_.data_dir.empty();
   const std::filesystem::path data_dir = kept_data ? options_.data_dir : FreshDataDir();
   if (!kept_data) w.data_dir = data_dir;  // removed with the play
+  if (kept_data) services.store = engine::SqliteSettingsStore::OpenInDataDir(data_dir);
   w.frame_times = engine::FrameTimes(options_.frame_hz, options_.jitter);
   w.engine = std::make_unique<engine::Engine>(w.clock);
   engine::Engine& e = *w.engine;
-  w.input = &e.AddService(std::make_unique<engine::Input>());
-  if (kept_data) {
-    w.store =
-        &e.AddService<engine::SettingsStore>(engine::SqliteSettingsStore::OpenInDataDir(data_dir));
-  } else {
-    w.store = &e.AddService<engine::SettingsStore>(std::make_unique<engine::MemorySettingsStore>());
-  }
-  auto& audio = e.AddService(
-      std::make_unique<engine::AudioManager>(std::make_unique<engine::NullAudioBackend>()));
-  // The same sound groups as the app, so every sound a level plays has its group.
-  RegisterGameSounds(audio);
-  e.AddService(std::make_unique<engine::RenderSystem>(std::move(backend)));
-  AddGameServices(e, options_.assets_root);
+  const GameServices game_services = AddGameServices(e, std::move(services));
+  w.input = &game_services.input;
+  w.store = &game_services.store;
   e.app().SetReachabilityOverride(true);
   PlayerProgress progress(*w.store);
   progress.Set(stored::kLevel, level);

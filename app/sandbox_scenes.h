@@ -9,29 +9,20 @@
 namespace engine {
 class Engine;
 class GameObject;
-class PhysicsWorld;
 class Text;
-class TypeRegistry;
-class UiSystem;
 }  // namespace engine
 
 namespace inkway {
 
-// The sandbox scenarios, built from the engine's real components. Each builder adds the
-// services it needs when the engine lacks them, so tests can run them on a bare engine.
+// The sandbox scenarios, built from the engine's real components. Each builder composes the
+// game's services when the engine has none, so tests can run them on a bare engine.
 void BuildFallingLineSandbox(engine::Engine& engine);
 void BuildCarSlopeSandbox(engine::Engine& engine);
 void BuildTriggersSandbox(engine::Engine& engine);
 void BuildUiTestSandbox(engine::Engine& engine);
 
-// What every scenario runs on: physics, the UI (after Input, which it reads) and a type
-// registry with the engine's components and agreeing layer names.
-struct SandboxServices {
-  engine::PhysicsWorld* physics = nullptr;
-  engine::UiSystem* ui = nullptr;
-  engine::TypeRegistry* types = nullptr;
-};
-SandboxServices EnsureSandboxServices(engine::Engine& engine);
+// What every scenario runs on: the game's services (AddGameServices) when the engine has none.
+void EnsureSandboxServices(engine::Engine& engine);
 
 // A static box drawn as a flat quad of `color` (ground, ramps, walls).
 engine::GameObject* CreateStaticBox(engine::Engine& engine, const std::string& name,

@@ -51,6 +51,8 @@ class AddressableLoader : public EngineService {
   void LoadResourceLocations(std::string address, LocationsCallback done);
   void LoadAsset(std::string address, AssetCallback done);
 
+  ServicePhase phase() const override { return ServicePhase::kAssets; }
+
   void PollInput(Engine& engine) override;
 
   const std::filesystem::path& assets_root() const { return root_; }

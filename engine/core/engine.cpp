@@ -59,6 +59,14 @@ void Engine::Frame(double real_dt) {
   ++time_.frame_count_;
 }
 
+void Engine::AddFrameService(std::unique_ptr<EngineService> service) {
+  const ServicePhase phase = service->phase();
+  const auto after = std::upper_bound(
+      services_.begin(), services_.end(), phase,
+      [](ServicePhase p, const std::unique_ptr<EngineService>& s) { return p < s->phase(); });
+  services_.insert(after, std::move(service));
+}
+
 void Engine::FixedStep() {
   time_.in_fixed_step_ = true;
   ++time_.fixed_step_count_;

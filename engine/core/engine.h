@@ -42,13 +42,13 @@ class Engine {
   AppServices& app() { return app_; }
 
   // Services: one instance per type, looked up by the type they were added as. Those that
-  // are EngineServices also get the frame hooks, in the order they were added.
+  // are EngineServices also get the frame hooks, in the order of their phases.
   template <class T>
   T& AddService(std::unique_ptr<T> service) {
     T& ref = *service;
     service_index_[std::type_index(typeid(T))] = service.get();
     if constexpr (std::is_base_of_v<EngineService, T>) {
-      services_.push_back(std::move(service));
+      AddFrameService(std::move(service));
     } else {
       other_services_.push_back(std::shared_ptr<void>(std::move(service)));
     }
@@ -120,6 +120,7 @@ class Engine {
   template <class Fn>
   void ForEachLiveStarted(Fn&& fn);
 
+  void AddFrameService(std::unique_ptr<EngineService> service);
   void FixedStep();
   void ProcessDelayedDestroys();
   void ProcessDestroyQueue();

@@ -72,6 +72,8 @@ class Input : public EngineService {
   // lands in the next step). The frame's pointer and the UI never see it: a replayed stroke.
   void QueueAtStep(std::int64_t step, PointerEvent event);
 
+  ServicePhase phase() const override { return ServicePhase::kInput; }
+
   void PollInput(Engine& engine) override;
   void BeginFixedStep(Engine& engine) override;
 

@@ -35,6 +35,8 @@ class PhysicsWorld : public EngineService {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+  ServicePhase phase() const override { return ServicePhase::kSimulation; }
+
   void PhysicsStep(Engine& engine, float dt) override;
 
   Vec2 gravity() const;

@@ -65,6 +65,8 @@ class RenderSystem : public EngineService {
   void Unregister(WorldRenderer* renderer);
   std::size_t rendererCount() const { return renderers_.size(); }
 
+  ServicePhase phase() const override { return ServicePhase::kRender; }
+
   void Render(Engine& engine) override;
 
  private:

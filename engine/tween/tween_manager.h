@@ -69,6 +69,8 @@ class TweenManager final : public EngineService {
   void KillAll();
   std::size_t activeCount() const;
 
+  ServicePhase phase() const override { return ServicePhase::kSimulation; }
+
   void AdvanceTweens(Engine& engine) override;
   void BeginFixedStep(Engine& engine) override;
   // One pass over the running frame tweens with this frame's game and real time steps.

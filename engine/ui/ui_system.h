@@ -63,6 +63,8 @@ class UiSystem : public EngineService {
   // What the current press landed on (null when no press belongs to the UI).
   GameObject* pressedObject() const { return pressed_object_.get(); }
 
+  ServicePhase phase() const override { return ServicePhase::kUi; }
+
   void PollInput(Engine& engine) override;
   void Render(Engine& engine) override;
   // Draws every active canvas onto `backend` (what the overlay and the Render hook call).

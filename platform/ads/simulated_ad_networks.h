@@ -36,6 +36,8 @@ class SimulatedAdNetworks final : public engine::EngineService {
   void set_auto_close(bool on) { auto_close_ = on; }
   bool auto_close() const { return auto_close_; }
 
+  engine::ServicePhase phase() const override { return engine::ServicePhase::kPlatform; }
+
   void EndFrame(engine::Engine& engine) override;
 
  private:

@@ -75,14 +75,11 @@ class GameSceneTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     data_dir_ = FreshDir("game_scene");
-    engine_.AddService(std::make_unique<engine::Input>());
-    engine_.AddService<engine::SettingsStore>(
-        engine::SqliteSettingsStore::OpenInDataDir(data_dir_));
-    engine_.AddService(
-        std::make_unique<engine::AudioManager>(std::make_unique<engine::NullAudioBackend>()));
-    engine_.AddService(
-        std::make_unique<engine::RenderSystem>(std::make_unique<engine::NullRenderBackend>()));
-    AddGameServices(engine_, kAssets);
+    GameServicesOptions options;
+    options.assets_root = kAssets;
+    options.store = engine::SqliteSettingsStore::OpenInDataDir(data_dir_);
+    options.render_backend = std::make_unique<engine::NullRenderBackend>();
+    AddGameServices(engine_, std::move(options));
     engine_.app().SetReachabilityOverride(true);
     sdk_ = std::make_unique<SdkStartup>(engine_, data_dir_);
     // As a headless run has them (callbacks at frame ends after their latency), with no ad to

@@ -4,15 +4,14 @@
 #include <set>
 #include <string>
 
+#include "app/game_services.h"
 #include "engine/audio/audio_manager.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/physics/physics_layers.h"
-#include "engine/prefab/engine_components.h"
 #include "engine/prefab/prefab_loader.h"
 #include "engine/reflection/component_type.h"
 #include "engine/reflection/type_registry.h"
 #include "game/audio/game_sounds.h"
-#include "game/game_components.h"
 #include "game/world/physics_layers_setup.h"
 #include "tools/level/level_bounds.h"
 #include "tools/level/reference_lines.h"
@@ -178,12 +177,10 @@ LevelValidator::LevelValidator()
       sounds_(
           std::make_unique<engine::AudioManager>(std::make_unique<engine::NullAudioBackend>())) {
   inkway::RegisterGameSounds(*sounds_);
-  engine::RegisterEngineComponents(*types_);
-  inkway::RegisterGameComponents(*types_);
   inkway::ConfigurePhysicsLayers(*layers_);
-  // Syncing copies names both ways; the kept table stays the physics setup's own.
+  // Registering copies layer names both ways; the kept table stays the physics setup's own.
   engine::PhysicsLayers synced = *layers_;
-  engine::SyncLayerNames(*types_, synced);
+  inkway::RegisterGameTypes(*types_, synced);
 }
 
 LevelValidator::~LevelValidator() = default;

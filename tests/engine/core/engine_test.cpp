@@ -77,6 +77,31 @@ TEST_F(EngineTest, FrameRunsPhasesInOrder) {
                                                "routine", "tweens", "r.LateUpdate", "render"}));
 }
 
+// Services of each phase, told apart by type: the engine looks services up by type.
+template <ServicePhase Phase, int Tag = 0>
+class PhasedProbe : public EngineService {
+ public:
+  explicit PhasedProbe(std::vector<std::string>* journal, std::string name)
+      : journal_(journal), name_(std::move(name)) {}
+  ServicePhase phase() const override { return Phase; }
+  void PollInput(Engine&) override { journal_->push_back(name_); }
+
+ private:
+  std::vector<std::string>* journal_;
+  std::string name_;
+};
+
+TEST_F(EngineTest, ServicesRunInPhaseOrderWhateverOrderTheyWereAddedIn) {
+  std::vector<std::string>& journal = journal_;
+  engine_.AddService(std::make_unique<PhasedProbe<ServicePhase::kGame>>(&journal, "game"));
+  engine_.AddService(std::make_unique<PhasedProbe<ServicePhase::kUi>>(&journal, "ui"));
+  engine_.AddService(std::make_unique<PhasedProbe<ServicePhase::kInput>>(&journal, "input"));
+  engine_.AddService(std::make_unique<PhasedProbe<ServicePhase::kUi, 1>>(&journal, "ui 2"));
+  RunFrames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"input", "ui", "ui 2", "game"}))
+      << "one phase keeps the order its services were added in";
+}
+
 TEST_F(EngineTest, FixedStepsFollowGameTimeAndStopAtTimeScaleZero) {
   int steps = 0;
   class Counter : public Component {

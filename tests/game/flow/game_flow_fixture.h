@@ -7,14 +7,16 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/game_services.h"
 #include "engine/assets/addressable_loader.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/reflection/type_registry.h"
 #include "engine/render/particle_system.h"
-#include "engine/storage/memory_settings_store.h"
+#include "engine/storage/settings_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -22,7 +24,6 @@
 #include "game/endgame/endgame_controller.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
-#include "game/game_components.h"
 #include "game/sdkglue/ads_controller.h"
 #include "game/settings/button_change_state.h"
 #include "game/settings/button_fx.h"
@@ -52,13 +53,11 @@ class GameFlowTest : public engine::testing::EngineTest {
                R"({"name": "Bonus 1", "components": [{"type": "LevelController",
                    "isLevelBonus": true}]})");
 
-    store_ =
-        &engine_.AddService<engine::SettingsStore>(std::make_unique<engine::MemorySettingsStore>());
-    types_ = &engine_.AddService(std::make_unique<engine::TypeRegistry>());
-    RegisterGameComponents(*types_);
-    assets_ =
-        &engine_.AddService(std::make_unique<engine::AddressableLoader>(engine_, *types_, root_));
-    assets_->Initialize([](bool) {});
+    services_options_.assets_root = root_;
+    services_.emplace(AddGameServices(engine_, std::move(services_options_)));
+    store_ = &services_->store;
+    types_ = &services_->types;
+    assets_ = &services_->assets;
     engine_.app().SetReachabilityOverride(true);
     BuildScene();
   }
@@ -217,6 +216,9 @@ class GameFlowTest : public engine::testing::EngineTest {
 
   std::filesystem::path root_;
   engine::SettingsStore* store_ = nullptr;
+  // What a fixture built on this one wants other than the headless defaults, set before SetUp.
+  GameServicesOptions services_options_;
+  std::optional<GameServices> services_;
   engine::TypeRegistry* types_ = nullptr;
   engine::AddressableLoader* assets_ = nullptr;
   engine::GameObject* scene_ = nullptr;

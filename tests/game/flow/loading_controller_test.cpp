@@ -15,10 +15,7 @@ namespace {
 // The loading screen over the game flow scene: its canvas, bar, text, pencil and car.
 class LoadingControllerTest : public GameFlowTest {
  protected:
-  void SetUp() override {
-    engine_.AddService(std::make_unique<engine::TweenManager>());
-    GameFlowTest::SetUp();
-  }
+  void SetUp() override { GameFlowTest::SetUp(); }
   void TearDown() override {
     SDKInitializer::isConsentStarted = false;
     GameFlowTest::TearDown();

@@ -13,13 +13,13 @@ namespace {
 class SettingControllerTest : public ShopTest {
  protected:
   void SetUp() override {
-    render_ = &engine_.AddService(
-        std::make_unique<engine::RenderSystem>(std::make_unique<engine::NullRenderBackend>()));
+    services_options_.render_backend = std::make_unique<engine::NullRenderBackend>();
     engine_.app().SetOpener([this](const std::string& address) {
       opened_.push_back(address);
       return true;
     });
     ShopTest::SetUp();
+    render_ = &services_->render;
   }
 
   // A fresh settings object, as the scene builds it (its Awake reads the stored choices).

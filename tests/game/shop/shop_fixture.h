@@ -75,10 +75,9 @@ class ShopTest : public GameFlowTest {
   void SetUp() override {
     auto backend = std::make_unique<engine::NullAudioBackend>();
     audio_backend_ = backend.get();
-    audio_ = &engine_.AddService(std::make_unique<engine::AudioManager>(std::move(backend)));
-    RegisterGameSounds(*audio_);
-    engine_.AddService(std::make_unique<engine::TweenManager>());
+    services_options_.audio_backend = std::move(backend);
     GameFlowTest::SetUp();
+    audio_ = &services_->audio;
     BuildShop();
     ads_.rewardedLoaded = false;
     ads_.interstitialLoaded = false;

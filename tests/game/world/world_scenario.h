@@ -7,25 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "app/game_services.h"
 #include "engine/assets/addressable_loader.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/physics_world.h"
-#include "engine/prefab/engine_components.h"
 #include "engine/reflection/type_registry.h"
 #include "engine/render/null_render_backend.h"
 #include "engine/render/render_system.h"
-#include "engine/storage/memory_settings_store.h"
-#include "engine/tween/tween_manager.h"
+#include "engine/storage/settings_store.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
-#include "game/game_components.h"
 #include "game/settings/setting_controller.h"
 #include "game/shop/shop_controller.h"
 #include "game/world/line_draw_controller.h"
-#include "game/world/physics_layers_setup.h"
 #include "game/world/template_spawner.h"
 #include "tests/support/engine_fixture.h"
 
@@ -38,22 +35,18 @@ namespace inkway::testing {
 class WorldScenario : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
-    store_ =
-        &engine_.AddService<engine::SettingsStore>(std::make_unique<engine::MemorySettingsStore>());
+    GameServicesOptions options;
+    options.assets_root = std::filesystem::path(INKWAY_SOURCE_DIR) / "assets";
+    options.render_backend = std::make_unique<engine::NullRenderBackend>();
+    const GameServices services = AddGameServices(engine_, std::move(options));
+    store_ = &services.store;
     store_->SetInt("level", 1);
     store_->SetInt("playedLevel", 1);
-    input_ = &engine_.AddService(std::make_unique<engine::Input>());
-    physics_ = &engine_.AddService(std::make_unique<engine::PhysicsWorld>());
-    ConfigurePhysicsLayers(physics_->layers());
-    types_ = &engine_.AddService(std::make_unique<engine::TypeRegistry>());
-    engine::RegisterEngineComponents(*types_);
-    RegisterGameComponents(*types_);
-    engine::SyncLayerNames(*types_, physics_->layers());
-    engine_.AddService(std::make_unique<engine::TweenManager>());
-    assets_ = &engine_.AddService(std::make_unique<engine::AddressableLoader>(
-        engine_, *types_, std::filesystem::path(INKWAY_SOURCE_DIR) / "assets"));
-    render_ = &engine_.AddService(
-        std::make_unique<engine::RenderSystem>(std::make_unique<engine::NullRenderBackend>()));
+    input_ = &services.input;
+    physics_ = &services.physics;
+    types_ = &services.types;
+    assets_ = &services.assets;
+    render_ = &services.render;
     engine_.app().SetReachabilityOverride(true);
 
     engine::GameObject* scene = engine_.CreateObject("Game");

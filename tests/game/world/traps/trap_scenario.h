@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/render/skeleton_animation.h"
 #include "game/world/car_controller.h"
 #include "tests/game/world/world_scenario.h"
 
