@@ -85,10 +85,10 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const fs::path& f
 
 SqliteSettingsStore::SqliteSettingsStore(fs::path file, SqliteDb db, SettingsValues values,
                                          bool read_only)
-    : file_(std::move(file)),
+    : CachedSettingsStore(std::move(values)),
+      file_(std::move(file)),
       read_only_(read_only),
-      db_(std::move(db)),
-      values_(std::move(values)) {}
+      db_(std::move(db)) {}
 
 SqliteSettingsStore::~SqliteSettingsStore() {
   Save();  // the last chance for writes that failed earlier
@@ -125,7 +125,7 @@ std::optional<std::string> SqliteSettingsStore::Run(sqlite3_stmt* statement) {
 
 std::optional<std::string> SqliteSettingsStore::Persist(std::string_view key) {
   if (read_only_) return std::nullopt;
-  const SettingValue* value = values_.Find(key);
+  const SettingValue* value = values().Find(key);
   sqlite3_stmt* statement = value != nullptr ? upsert_.get() : delete_.get();
   BindText(statement, 1, key);
   if (value != nullptr) {
@@ -155,15 +155,14 @@ void SqliteSettingsStore::NoteWriteFailure(std::string_view key, const std::stri
 
 std::optional<std::string> SqliteSettingsStore::RetryUnsaved() {
   std::optional<std::string> last_error;
-  const std::set<std::string, std::less<>> pending = unsaved_;
+  const KeySet pending = unsaved_;
   for (const std::string& key : pending) {
     if (auto error = Persist(key)) last_error = std::move(error);
   }
   return last_error;
 }
 
-void SqliteSettingsStore::SetLocked(std::string_view key, SettingValue value) {
-  values_.Set(key, std::move(value));
+void SqliteSettingsStore::KeyChanged(std::string_view key) {
   if (auto error = Persist(key)) {
     NoteWriteFailure(key, *error);
   } else if (!unsaved_.empty()) {
@@ -171,58 +170,7 @@ void SqliteSettingsStore::SetLocked(std::string_view key, SettingValue value) {
   }
 }
 
-std::int32_t SqliteSettingsStore::GetInt(std::string_view key, std::int32_t default_value) const {
-  std::lock_guard lock(mutex_);
-  return values_.GetInt(key, default_value);
-}
-
-void SqliteSettingsStore::SetInt(std::string_view key, std::int32_t value) {
-  std::lock_guard lock(mutex_);
-  SetLocked(key, value);
-}
-
-float SqliteSettingsStore::GetFloat(std::string_view key, float default_value) const {
-  std::lock_guard lock(mutex_);
-  return values_.GetFloat(key, default_value);
-}
-
-void SqliteSettingsStore::SetFloat(std::string_view key, float value) {
-  if (!AcceptFloatSetting(key, value)) return;
-  std::lock_guard lock(mutex_);
-  SetLocked(key, value);
-}
-
-std::string SqliteSettingsStore::GetString(std::string_view key,
-                                           std::string_view default_value) const {
-  std::lock_guard lock(mutex_);
-  return values_.GetString(key, default_value);
-}
-
-void SqliteSettingsStore::SetString(std::string_view key, std::string_view value) {
-  std::lock_guard lock(mutex_);
-  SetLocked(key, std::string(value));
-}
-
-bool SqliteSettingsStore::HasKey(std::string_view key) const {
-  std::lock_guard lock(mutex_);
-  return values_.Has(key);
-}
-
-void SqliteSettingsStore::DeleteKey(std::string_view key) {
-  std::lock_guard lock(mutex_);
-  values_.Erase(key);
-  if (auto error = Persist(key)) {
-    NoteWriteFailure(key, *error);
-  } else if (!unsaved_.empty()) {
-    RetryUnsaved();
-  }
-}
-
-void SqliteSettingsStore::DeleteAll() {
-  std::lock_guard lock(mutex_);
-  std::set<std::string, std::less<>> had;
-  for (const auto& [key, value] : values_.All()) had.insert(key);
-  values_.Clear();
+void SqliteSettingsStore::AllDeleted(KeySet had) {
   if (read_only_) return;
   if (auto error = Run(delete_all_.get())) {
     unsaved_.merge(had);
@@ -234,8 +182,7 @@ void SqliteSettingsStore::DeleteAll() {
   unsaved_.clear();
 }
 
-void SqliteSettingsStore::Save() {
-  std::lock_guard lock(mutex_);
+void SqliteSettingsStore::SaveLocked() {
   if (unsaved_.empty()) return;
   if (auto last_error = RetryUnsaved()) {
     Log::Error("Could not save " + std::to_string(unsaved_.size()) + " stored setting(s) to " +

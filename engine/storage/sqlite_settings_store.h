@@ -2,12 +2,11 @@
 
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 
-#include "engine/storage/settings_store.h"
+#include "engine/storage/cached_settings_store.h"
 #include "engine/storage/settings_values.h"
 #include "engine/storage/sqlite_handle.h"
 
@@ -22,7 +21,7 @@ namespace engine {
 // calls it when the game pauses) and when the store closes. Several game processes may share
 // one data dir: each writes its own changes through, and the last write of a key wins.
 // In a read-only data dir the saved values load and writes are off (one warning says so).
-class SqliteSettingsStore final : public SettingsStore {
+class SqliteSettingsStore final : public CachedSettingsStore {
  public:
   // Opens the store of a data dir, creating the dir when missing. A damaged file is moved aside
   // with one error line and a fresh store is started. When no file can be used at all the
@@ -30,17 +29,6 @@ class SqliteSettingsStore final : public SettingsStore {
   static std::unique_ptr<SettingsStore> OpenInDataDir(const std::filesystem::path& dir);
 
   ~SqliteSettingsStore() override;
-
-  std::int32_t GetInt(std::string_view key, std::int32_t default_value = 0) const override;
-  void SetInt(std::string_view key, std::int32_t value) override;
-  float GetFloat(std::string_view key, float default_value = 0.f) const override;
-  void SetFloat(std::string_view key, float value) override;
-  std::string GetString(std::string_view key, std::string_view default_value = "") const override;
-  void SetString(std::string_view key, std::string_view value) override;
-  bool HasKey(std::string_view key) const override;
-  void DeleteKey(std::string_view key) override;
-  void DeleteAll() override;
-  void Save() override;
 
   const std::filesystem::path& file() const { return file_; }
   bool read_only() const { return read_only_; }
@@ -54,7 +42,9 @@ class SqliteSettingsStore final : public SettingsStore {
                                                    std::string* failure);
   bool PrepareStatements(std::string* failure);
 
-  void SetLocked(std::string_view key, SettingValue value);
+  void KeyChanged(std::string_view key) override;
+  void AllDeleted(KeySet had) override;
+  void SaveLocked() override;
   // Writes the cached state of `key` (its value, or its absence); the error text on failure.
   std::optional<std::string> Persist(std::string_view key);
   std::optional<std::string> Run(sqlite3_stmt* statement);
@@ -64,13 +54,11 @@ class SqliteSettingsStore final : public SettingsStore {
 
   const std::filesystem::path file_;
   const bool read_only_;
-  mutable std::mutex mutex_;
   SqliteDb db_;
   SqliteStatement upsert_;
   SqliteStatement delete_;
   SqliteStatement delete_all_;
-  SettingsValues values_;
-  std::set<std::string, std::less<>> unsaved_;  // keys whose last write failed
+  KeySet unsaved_;  // keys whose last write failed
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/time/date_time.h"
 #include "tools/analytics/analytics_db.h"
 #include "tools/analytics/level_funnel.h"
+#include "tools/cli/tool_cli.h"
 
 namespace tools::analytics {
 namespace {
@@ -100,7 +101,7 @@ int RunAnalyticsTool(const std::vector<std::string>& args, std::ostream& out, st
   std::string data_dir;
   const auto add = [&](const char* name, const char* about) {
     CLI::App* sub = app.add_subcommand(name, about);
-    sub->add_option("--data-dir", data_dir, "the game's data dir")->required();
+    AddDataDirOption(*sub, data_dir)->required();
     return sub;
   };
   CLI::App* events = add("events", "every event with its parameters, in logged order");
@@ -113,17 +114,7 @@ int RunAnalyticsTool(const std::vector<std::string>& args, std::ostream& out, st
         << "\" (expected events, properties or funnel)\n";
     return 2;
   }
-  std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them reversed
-  try {
-    app.parse(reversed);
-  } catch (const CLI::ParseError& e) {
-    std::ostringstream usage_out;
-    std::ostringstream usage_err;
-    const int code = app.exit(e, usage_out, usage_err);
-    out << usage_out.str();
-    err << usage_err.str();
-    return code == 0 ? 0 : 2;
-  }
+  if (const std::optional<int> done = ParseToolArgs(app, args, out, err)) return *done;
 
   std::string error;
   std::optional<AnalyticsDb> db = AnalyticsDb::Open(data_dir, &error);

@@ -9,6 +9,7 @@
 
 #include "app/game_services.h"
 #include "engine/core/log.h"
+#include "tools/cli/tool_cli.h"
 #include "tools/level/attempt_check.h"
 #include "tools/level/level_check.h"
 #include "tools/level/level_pictures.h"
@@ -153,7 +154,7 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
   app.require_subcommand(1);
   std::string assets_option;
   bool verbose = false;
-  app.add_option("--assets", assets_option, "the assets folder (default: the game's own)");
+  AddAssetsOption(app, assets_option);
   app.add_flag("--verbose", verbose, "show the game's log");
 
   std::vector<std::string> files;
@@ -211,17 +212,7 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
   difficulty->add_option("-j,--jobs", jobs, "levels played at once (worker processes)")
       ->check(CLI::Range(1, 64));
 
-  std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them reversed
-  try {
-    app.parse(reversed);
-  } catch (const CLI::ParseError& e) {
-    std::ostringstream usage_out;
-    std::ostringstream usage_err;
-    const int code = app.exit(e, usage_out, usage_err);
-    out << usage_out.str();
-    err << usage_err.str();
-    return code == 0 ? 0 : 2;
-  }
+  if (const std::optional<int> done = ParseToolArgs(app, args, out, err)) return *done;
 
   const QuietLog quiet(verbose);
   const fs::path assets =

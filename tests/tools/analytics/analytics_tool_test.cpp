@@ -9,6 +9,7 @@
 #include "engine/time/clock.h"
 #include "platform/analytics/analytics_service.h"
 #include "tests/engine/storage/storage_test_support.h"
+#include "tests/support/tool_run.h"
 
 namespace tools::analytics {
 namespace {
@@ -17,17 +18,10 @@ using engine::testing_support::ExecSql;
 using engine::testing_support::ScratchDir;
 using engine::testing_support::WriteBytes;
 
-struct ToolRun {
-  int code;
-  std::string out;
-  std::string err;
-};
+using inkway::testing::ToolRun;
 
-ToolRun Tool(std::vector<std::string> args) {
-  std::ostringstream out;
-  std::ostringstream err;
-  const int code = RunAnalyticsTool(args, out, err);
-  return {code, out.str(), err.str()};
+ToolRun Tool(const std::vector<std::string>& args) {
+  return inkway::testing::RunTool(RunAnalyticsTool, args);
 }
 
 // A data dir written by the analytics service itself, as the game leaves it.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/engine/storage/storage_test_support.h"
+#include "tests/support/tool_run.h"
 #include "tools/level/level_image.h"
 
 namespace tools::level {
@@ -19,17 +20,10 @@ using engine::testing_support::ScratchDir;
 const fs::path kSource = fs::path(INKWAY_SOURCE_DIR);
 const std::string kAssets = (kSource / "assets").string();
 
-struct ToolRun {
-  int code;
-  std::string out;
-  std::string err;
-};
+using inkway::testing::ToolRun;
 
-ToolRun Tool(std::vector<std::string> args) {
-  std::ostringstream out;
-  std::ostringstream err;
-  const int code = RunLevelTool(args, out, err);
-  return {code, out.str(), err.str()};
+ToolRun Tool(const std::vector<std::string>& args) {
+  return inkway::testing::RunTool(RunLevelTool, args);
 }
 
 TEST(LevelTool, ValidatePrintsEachProblemAndFailsOnAnyError) {
