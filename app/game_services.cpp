@@ -83,7 +83,7 @@ void RegisterGameTypes(engine::TypeRegistry& types, engine::PhysicsLayers& layer
   engine::SyncLayerNames(types, layers);
 }
 
-GameServices AddGameServices(engine::Engine& engine, GameServicesOptions options) {
+GameServices& AddGameServices(engine::Engine& engine, GameServicesOptions options) {
   const std::filesystem::path assets_root =
       options.assets_root.empty() ? DefaultAssetsRoot() : std::move(options.assets_root);
   VelmorFoundation::Config::VelmorAppSettingsLoader::SetResourcesDirectory(assets_root / "sdk");
@@ -106,7 +106,8 @@ GameServices AddGameServices(engine::Engine& engine, GameServicesOptions options
   auto& assets =
       engine.AddService(std::make_unique<engine::AddressableLoader>(engine, types, assets_root));
   assets.Initialize([](bool) {});  // a broken catalogue logs itself
-  return {input, store, audio, render, types, physics, tweens, ui, assets};
+  return engine.AddService(std::make_unique<GameServices>(
+      GameServices{input, store, audio, render, types, physics, tweens, ui, assets}));
 }
 
 }  // namespace inkway

@@ -6,18 +6,12 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/render/render_backend.h"
 #include "engine/storage/settings_store.h"
+#include "game/game_services.h"
 
 namespace engine {
-class AddressableLoader;
-class AudioManager;
 class Engine;
-class Input;
 class PhysicsLayers;
-class PhysicsWorld;
-class RenderSystem;
-class TweenManager;
 class TypeRegistry;
-class UiSystem;
 }  // namespace engine
 
 namespace inkway {
@@ -45,26 +39,14 @@ struct GameServicesOptions {
   bool sounds_in_background = false;
 };
 
-// The services the game cannot run without. The engine owns them; they live as long as it.
-struct GameServices {
-  engine::Input& input;
-  engine::SettingsStore& store;
-  engine::AudioManager& audio;
-  engine::RenderSystem& render;
-  engine::TypeRegistry& types;
-  engine::PhysicsWorld& physics;
-  engine::TweenManager& tweens;
-  engine::UiSystem& ui;
-  engine::AddressableLoader& assets;
-};
-
 // The one place a game is composed: the app, the level player, the sandboxes and the test
-// fixtures all build their services here, on an engine that has none of them yet. The sound
-// groups and component types are registered, the physics layers set up and the addressable
+// fixtures all build their services here, on an engine that has none of them yet. The record
+// of them is registered on the engine too, so game code reaches them with Services(engine). The
+// sound groups and component types are registered, the physics layers set up and the addressable
 // catalogue read. Each service runs its frame hooks in its own phase (engine::ServicePhase),
 // so the order of the calls here does not matter. Call before a scene is loaded and before
 // the SDK starts.
-GameServices AddGameServices(engine::Engine& engine, GameServicesOptions options = {});
+GameServices& AddGameServices(engine::Engine& engine, GameServicesOptions options = {});
 
 // The game's reflection: the engine's and the game's component types, with the layer names of
 // `layers` (the world's physics layers) copied both ways, so prefabs and levels can name both.

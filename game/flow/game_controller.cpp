@@ -16,6 +16,7 @@
 #include "game/flow/level_controller.h"
 #include "game/flow/mediation_hooks.h"
 #include "game/flow/world_hooks.h"
+#include "game/game_services.h"
 #include "game/sdkglue/ads_controller.h"
 #include "game/sdkglue/fullscreen_ads.h"
 #include "game/sdkglue/game_analytics.h"
@@ -449,7 +450,7 @@ void GameController::DestroyCurrentLevel() {
 }
 
 void GameController::PlaySound(const char* name) {
-  if (auto* audio = engine().service<engine::AudioManager>()) audio->Play(name);
+  Services(engine()).audio.Play(name);
 }
 
 void GameController::Reflect(engine::TypeBuilder<GameController>& t) {

@@ -12,6 +12,7 @@
 #include "engine/routine/routine.h"
 #include "game/flow/background.h"
 #include "game/flow/game_state.h"
+#include "game/progress/player_progress.h"
 
 namespace engine {
 struct AssetLoadResult;
@@ -169,7 +170,8 @@ class GameController : public engine::Component {
   static void Reflect(engine::TypeBuilder<GameController>& t);
 
  private:
-  engine::SettingsStore* store() const;
+  // The stored progress, read and written at every access (no cache).
+  PlayerProgress progress() const;
   void SetButtonInteractable(const engine::Ref<engine::Button>& button, bool interactable);
   void SetAllowToDraw(bool allow);
   void ClearDrawnLine();

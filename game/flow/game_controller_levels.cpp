@@ -20,6 +20,7 @@
 #include "engine/ui/text.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
+#include "game/game_services.h"
 #include "game/progress/player_progress.h"
 #include "game/sdkglue/game_analytics.h"
 #include "game/shop/shop_controller.h"
@@ -43,14 +44,7 @@ Slot<T> MakeSlot() {
 void SetImageSprite(engine::Engine& engine, const engine::Ref<engine::Image>& image,
                     const std::string& sprite) {
   if (!image) return;
-  if (auto* render = engine.service<engine::RenderSystem>()) {
-    image->set_sprite(render->sprites().Get(sprite));
-  } else {
-    // Headless without a renderer: keep the name so the choice stays visible.
-    engine::Sprite named;
-    named.name = sprite;
-    image->set_sprite(named);
-  }
+  image->set_sprite(Services(engine).render.sprites().Get(sprite));
   // Canvases draw over the world, so the game scene shows its background layers as world
   // sprites: the image is the layer's handle and a sprite renderer beside it draws the picture.
   if (auto* world = image->gameObject().GetComponent<engine::SpriteRenderer>()) {
@@ -82,29 +76,23 @@ void GameController::SetupScene(bool isWaitAds) {
 
 engine::Routine GameController::SetupSceneRoutine(bool isWaitAds) {
   StopRestartButtonShake();
-  engine::SettingsStore* settings = store();
-  if (settings != nullptr && !PlayerProgress(*settings).Has(stored::kLevel)) set_currentLevel(1);
+  if (!progress().Has(stored::kLevel)) set_currentLevel(1);
   DestroyCurrentLevel();
   ClearDrawnLine();
 
-  auto* assets = engine().service<engine::AddressableLoader>();
-  if (assets == nullptr) {
-    engine::Log::Error("SetupScene: no addressable loader");
-    c_SetupScene = {};
-    co_return;
-  }
+  engine::AddressableLoader& assets = Services(engine()).assets;
   const int level = currentLevel();
   const std::string path = prefixAddressablePath + std::to_string(level) + ".prefab";
   // Every value that lives across a wait sits at function scope.
   Slot<Locations> locations = MakeSlot<Locations>();
   Slot<engine::AssetLoadResult> loaded = MakeSlot<engine::AssetLoadResult>();
-  assets->LoadResourceLocations(path, [locations](Locations found) { *locations = found; });
+  assets.LoadResourceLocations(path, [locations](Locations found) { *locations = found; });
   auto lookup_done = engine::WaitUntil([locations] { return locations->has_value(); });
   co_await lookup_done;
 
   const bool found = !(*locations)->empty();
   if (found) {
-    assets->LoadAsset(path, [loaded](engine::AssetLoadResult r) { *loaded = std::move(r); });
+    assets.LoadAsset(path, [loaded](engine::AssetLoadResult r) { *loaded = std::move(r); });
     auto load_done = engine::WaitUntil([loaded] { return loaded->has_value(); });
     co_await load_done;
   } else {
@@ -130,13 +118,8 @@ bool GameController::BuildLevelFrom(const engine::AssetLoadResult& result, const
     engine::Log::Error("Level load failed: " + path + ": " + result.error);
     return false;
   }
-  auto* types = engine().service<engine::TypeRegistry>();
-  if (types == nullptr) {
-    engine::Log::Error("SetupScene: no type registry to build " + path);
-    return false;
-  }
   GameAnalytics::LogFirebaseUserProperty("level_max", std::to_string(currentLevel()));
-  engine::PrefabLoader prefabs(*types);
+  engine::PrefabLoader prefabs(Services(engine()).types);
   engine::GameObject* root =
       prefabs.Instantiate(*result.prefab, engine(), LevelSpawnLocaltion.get());
   if (root == nullptr) return false;
@@ -162,15 +145,11 @@ engine::Routine GameController::SetupBonusSceneRoutine(bool isWaitAds) {
   DestroyCurrentLevel();
   ClearDrawnLine();
 
-  auto* assets = engine().service<engine::AddressableLoader>();
-  if (assets == nullptr) {
-    engine::Log::Error("SetupBonusScene: no addressable loader");
-    co_return;
-  }
+  engine::AddressableLoader& assets = Services(engine()).assets;
   const int bonus = getBonusLevel(currentLevel());
   const std::string path = prefixBonusAddressablePath + std::to_string(bonus) + ".prefab";
   Slot<Locations> locations = MakeSlot<Locations>();
-  assets->LoadResourceLocations(path, [locations](Locations found) { *locations = found; });
+  assets.LoadResourceLocations(path, [locations](Locations found) { *locations = found; });
   auto lookup_done = engine::WaitUntil([locations] { return locations->has_value(); });
   co_await lookup_done;
 
@@ -182,16 +161,15 @@ engine::Routine GameController::SetupBonusSceneRoutine(bool isWaitAds) {
     co_return;
   }
   Slot<engine::AssetLoadResult> loaded = MakeSlot<engine::AssetLoadResult>();
-  assets->LoadAsset(path, [loaded](engine::AssetLoadResult r) { *loaded = std::move(r); });
+  assets.LoadAsset(path, [loaded](engine::AssetLoadResult r) { *loaded = std::move(r); });
   auto load_done = engine::WaitUntil([loaded] { return loaded->has_value(); });
   co_await load_done;
 
   const engine::AssetLoadResult& result = **loaded;
-  auto* types = engine().service<engine::TypeRegistry>();
   engine::GameObject* root = nullptr;
-  if (result.ok && result.prefab != nullptr && types != nullptr) {
+  if (result.ok && result.prefab != nullptr) {
     GameAnalytics::LogFirebaseUserProperty("level_bonus_max", std::to_string(bonus));
-    engine::PrefabLoader prefabs(*types);
+    engine::PrefabLoader prefabs(Services(engine()).types);
     root = prefabs.Instantiate(*result.prefab, engine(), LevelSpawnLocaltion.get());
   }
   if (root != nullptr) {
@@ -226,7 +204,6 @@ void GameController::DressLevel(engine::GameObject* level, bool isWaitAds) {
 }
 
 void GameController::ApplyBackgrounds() {
-  engine::SettingsStore* settings = store();
   const ShopController* shop = shopController.get();
   const ShopDatabase* catalogue = shop != nullptr ? shop->shopDatabase.get() : nullptr;
 
@@ -244,8 +221,7 @@ void GameController::ApplyBackgrounds() {
     SetImageSprite(engine(), backGroundPurchaseL2, data->backgroundSpriteUpper);
   };
 
-  const int applied =
-      settings != nullptr ? PlayerProgress(*settings).Get(stored::kCurrentBackground) : 0;
+  const int applied = progress().Get(stored::kCurrentBackground);
   if (applied != 0) {
     show_purchase(applied);
   } else {

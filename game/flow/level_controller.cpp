@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/world_hooks.h"
+#include "game/game_services.h"
 #include "game/progress/player_progress.h"
 #include "game/sdkglue/game_analytics.h"
 
@@ -16,8 +17,7 @@ LevelController* LevelController::instance = nullptr;
 namespace {
 
 int StoredLevel(engine::Engine& engine) {
-  auto* settings = engine.service<engine::SettingsStore>();
-  return settings != nullptr ? PlayerProgress(*settings).Get(stored::kLevel) : 0;
+  return PlayerProgress(Services(engine).store).Get(stored::kLevel);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
+#include "game/game_services.h"
 #include "game/progress/player_progress.h"
 #include "game/settings/setting_controller.h"
 #include "game/shop/shop_controller.h"
@@ -217,9 +218,8 @@ void CarController::SpawnSmoke(const engine::AssetRef& smoke) {
 
   engine::Vec3 scale{1.f, 1.f, 1.f};
   GameController* game = GameController::instance;
-  auto* store = engine().service<engine::SettingsStore>();
-  if (game != nullptr && game->shopController && game->shopController->shopDatabase && store) {
-    const int carId = PlayerProgress(*store).Get(stored::kCurrentCar);
+  if (game != nullptr && game->shopController && game->shopController->shopDatabase) {
+    const int carId = PlayerProgress(Services(engine()).store).Get(stored::kCurrentCar);
     if (const CarData* car = game->shopController->shopDatabase->getCarData(carId)) {
       scale = car->smokeCustomScale;
     }

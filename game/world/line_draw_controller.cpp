@@ -8,6 +8,7 @@
 #include "engine/render/render_system.h"
 #include "engine/storage/settings_store.h"
 #include "game/flow/game_controller.h"
+#include "game/game_services.h"
 #include "game/progress/player_progress.h"
 #include "game/sdkglue/game_analytics.h"
 #include "game/shop/shop_controller.h"
@@ -25,26 +26,20 @@ constexpr const char* kDrawSound = "Draw";
 }  // namespace
 
 void LineDrawController::Awake() {
-  if (auto* physics = engine().service<engine::PhysicsWorld>()) {
-    cantDrawOverLayerIndex = physics->layers().NameToLayer(kNoDrawLayerName);
-  }
-  if (auto* render = engine().service<engine::RenderSystem>()) {
-    cam = &render->camera();
-  } else {
-    cam = &fallback_camera_;
-  }
+  const GameServices& services = Services(engine());
+  cantDrawOverLayerIndex = services.physics.layers().NameToLayer(kNoDrawLayerName);
+  cam = &services.render.camera();
 }
 
 void LineDrawController::FixedUpdate() {
-  auto* input = engine().service<engine::Input>();
-  if (input == nullptr) return;
+  const engine::Input& input = Services(engine()).input;
   GameController* game = GameController::instance;
-  if (input->stepPointerDown() && game != nullptr && game->state() == GameState::WAITDRAW &&
+  if (input.stepPointerDown() && game != nullptr && game->state() == GameState::WAITDRAW &&
       game->isConnectedInternet()) {
     BeginDraw();
   }
   if (currentDrawLine) Draw();
-  if (input->stepPointerUp() && isDrawing) EndDraw();
+  if (input.stepPointerUp() && isDrawing) EndDraw();
 }
 
 void LineDrawController::ClearDrawedLine() {
@@ -83,9 +78,7 @@ void LineDrawController::BeginDraw() {
 }
 
 void LineDrawController::LogLevelStart() {
-  auto* store = engine().service<engine::SettingsStore>();
-  if (store == nullptr) return;
-  const PlayerProgress progress(*store);
+  const PlayerProgress progress(Services(engine()).store);
   const int played = progress.Get(stored::kPlayedLevel);
   const int level = progress.Get(stored::kLevel);
   const bool isRestart = played == level;
@@ -99,16 +92,14 @@ void LineDrawController::LogLevelStart() {
 
 void LineDrawController::Draw() {
   LineScript* line = currentDrawLine.get();
-  auto* input = engine().service<engine::Input>();
-  if (line == nullptr || input == nullptr) return;
-  const engine::Vec2 point = cam->ScreenToWorld(input->stepPointerPosition());
-  if (auto* physics = engine().service<engine::PhysicsWorld>()) {
-    const engine::RaycastHit2D hit =
-        physics->CircleCast(point, lineWidth / 3.f, {0.f, 0.f}, 1.f, noDrawLayer.value);
-    if (hit) {
-      EndDraw();
-      return;
-    }
+  if (line == nullptr) return;
+  const GameServices& services = Services(engine());
+  const engine::Vec2 point = cam->ScreenToWorld(services.input.stepPointerPosition());
+  const engine::RaycastHit2D hit =
+      services.physics.CircleCast(point, lineWidth / 3.f, {0.f, 0.f}, 1.f, noDrawLayer.value);
+  if (hit) {
+    EndDraw();
+    return;
   }
   line->AddPoint(point);
 }
@@ -130,10 +121,8 @@ void LineDrawController::EndDraw() {
     game->shopController->tryingBackgroundID = 0;
     game->shopController->isTryingBackground = false;
   }
-  if (auto* physics = engine().service<engine::PhysicsWorld>()) {
-    const int noDraw = physics->layers().NameToLayer(kNoDrawLayerName);
-    if (noDraw >= 0) line->gameObject().set_layer(noDraw);
-  }
+  const int noDraw = Services(engine()).physics.layers().NameToLayer(kNoDrawLayerName);
+  if (noDraw >= 0) line->gameObject().set_layer(noDraw);
   line->UsePhysics(true);
   lineDrawed = line;
   currentDrawLine = nullptr;

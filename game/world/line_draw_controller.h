@@ -47,8 +47,6 @@ class LineDrawController : public engine::Component {
 
  private:
   void LogLevelStart();
-
-  engine::Camera fallback_camera_;
 };
 
 }  // namespace inkway

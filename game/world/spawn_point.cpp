@@ -8,6 +8,7 @@
 #include "engine/storage/settings_store.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
+#include "game/game_services.h"
 #include "game/progress/player_progress.h"
 #include "game/shop/shop_controller.h"
 #include "game/world/car_controller.h"
@@ -40,9 +41,9 @@ void SpawnPoint::SpawnCurrentCar(engine::GameObject* goal) {
     engine::Log::Error("Spawn Current car: no shop catalogue; no car placed");
     return;
   }
-  auto* store = engine().service<engine::SettingsStore>();
-  const int carId = store != nullptr ? PlayerProgress(*store).Get(stored::kCurrentCar) : 0;
-  const int smokeId = store != nullptr ? PlayerProgress(*store).Get(stored::kCurrentSmoke) : 0;
+  const PlayerProgress progress(Services(engine()).store);
+  const int carId = progress.Get(stored::kCurrentCar);
+  const int smokeId = progress.Get(stored::kCurrentSmoke);
   const CarData* car = catalogue->getCarData(carId);
   if (car == nullptr) {
     // A stored id the catalogue no longer has: fall back to the car every player owns.

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/prefab/prefab_loader.h"
 #include "engine/reflection/type_registry.h"
+#include "game/game_services.h"
 
 namespace inkway {
 
@@ -26,13 +27,8 @@ std::shared_ptr<const engine::PrefabAsset> TemplateCache::Get(const engine::Type
 
 TemplateCache& TemplateCacheOf(engine::Engine& engine) {
   if (auto* cache = engine.service<TemplateCache>()) return *cache;
-  std::filesystem::path root;
-  if (auto* assets = engine.service<engine::AddressableLoader>()) {
-    root = assets->assets_root();
-  } else {
-    root = engine::FindAssetsRoot().value_or("assets");
-  }
-  return engine.AddService<TemplateCache>(std::make_unique<TemplateCache>(root));
+  return engine.AddService<TemplateCache>(
+      std::make_unique<TemplateCache>(Services(engine).assets.assets_root()));
 }
 
 engine::GameObject* SpawnTemplate(engine::Engine& engine, const engine::AssetRef& ref,
@@ -41,14 +37,10 @@ engine::GameObject* SpawnTemplate(engine::Engine& engine, const engine::AssetRef
     engine::Log::Error("Template not spawned: no template set");
     return nullptr;
   }
-  auto* types = engine.service<engine::TypeRegistry>();
-  if (types == nullptr) {
-    engine::Log::Error("Template '" + ref.path + "' not spawned: no type registry");
-    return nullptr;
-  }
-  auto asset = TemplateCacheOf(engine).Get(*types, ref);
+  const engine::TypeRegistry& types = Services(engine).types;
+  auto asset = TemplateCacheOf(engine).Get(types, ref);
   if (!asset) return nullptr;
-  return engine::PrefabLoader(*types).Instantiate(*asset, engine, parent);
+  return engine::PrefabLoader(types).Instantiate(*asset, engine, parent);
 }
 
 std::string TemplateName(const engine::AssetRef& ref) {

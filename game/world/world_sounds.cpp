@@ -2,15 +2,16 @@
 
 #include "engine/audio/audio_manager.h"
 #include "engine/core/engine.h"
+#include "game/game_services.h"
 
 namespace inkway {
 
 void PlayWorldSound(engine::Engine& engine, std::string_view name) {
-  if (auto* audio = engine.service<engine::AudioManager>()) audio->Play(name);
+  Services(engine).audio.Play(name);
 }
 
 void StopWorldSound(engine::Engine& engine, std::string_view name) {
-  if (auto* audio = engine.service<engine::AudioManager>()) audio->Stop(name);
+  Services(engine).audio.Stop(name);
 }
 
 }  // namespace inkway

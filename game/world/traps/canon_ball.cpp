@@ -6,6 +6,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/skeleton_animation.h"
 #include "engine/tween/tween_manager.h"
+#include "game/game_services.h"
 
 namespace inkway {
 
@@ -25,14 +26,12 @@ void CanonBall::Fire(engine::Vec2 direction, float power) {
 
 void CanonBall::VisualSpinBall() {
   if (!ball) return;
-  if (auto* tweens = engine().service<engine::TweenManager>()) {
-    tweens->LocalRotate(ball->transform(), 180.f, kSpinTime).SetLoops(-1);
-  }
+  Services(engine()).tweens.LocalRotate(ball->transform(), 180.f, kSpinTime).SetLoops(-1);
 }
 
 void CanonBall::StopVisualSpinBall() {
   if (!ball) return;
-  if (auto* tweens = engine().service<engine::TweenManager>()) tweens->Kill(ball->transform());
+  Services(engine()).tweens.Kill(ball->transform());
 }
 
 void CanonBall::OnCollisionEnter2D(const engine::Collision2D&) {

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/collider2d.h"
 #include "engine/tween/tween_manager.h"
+#include "game/game_services.h"
 #include "game/world/physics_layers_setup.h"
 
 namespace inkway {
@@ -35,15 +36,9 @@ void PressureButton::Exit() {
 }
 
 void PressureButton::MoveTo(float local_y) {
-  if (auto* tweens = engine().service<engine::TweenManager>()) {
-    tweens->Kill(transform());
-    tweens->LocalMoveY(transform(), local_y, kMoveTime).SetFixedUpdate();
-    return;
-  }
-  // Without tweens (a bare test engine) the button simply jumps.
-  engine::Vec3 p = transform().localPosition();
-  p.y = local_y;
-  transform().SetLocalPosition(p);
+  engine::TweenManager& tweens = Services(engine()).tweens;
+  tweens.Kill(transform());
+  tweens.LocalMoveY(transform(), local_y, kMoveTime).SetFixedUpdate();
 }
 
 void PressureButton::Press(const char* log_line) {

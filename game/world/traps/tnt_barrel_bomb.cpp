@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/skeleton_animation.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/game_services.h"
 #include "game/world/car_controller.h"
 #include "game/world/world_sounds.h"
 
@@ -45,12 +46,11 @@ void TNTBarrelBomb::DetonateBarrel() {
   if (!explosiveSFX.empty()) PlayWorldSound(engine(), explosiveSFX);
   if (selfRig) selfRig->SetBodyType(engine::RigidbodyType2D::kStatic);
 
-  auto* physics = engine().service<engine::PhysicsWorld>();
-  if (physics == nullptr) return;
+  engine::PhysicsWorld& physics = Services(engine()).physics;
   const engine::Vec2 centre = transform().position().xy();
   // Cars are collected first: destroying one changes its colliders while we look.
   std::vector<engine::Ref<CarController>> cars;
-  for (engine::Collider2D* collider : physics->OverlapCircleAll(centre, radius)) {
+  for (engine::Collider2D* collider : physics.OverlapCircleAll(centre, radius)) {
     if (collider == nullptr || !collider->gameObject().CompareTag("NORMALCAR")) continue;
     engine::Log::Info("Explosive, got player in range");
     if (auto* car = collider->gameObject().GetComponentInParent<CarController>()) {

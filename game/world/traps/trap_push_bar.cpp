@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/tween/tween_manager.h"
+#include "game/game_services.h"
 
 namespace inkway {
 
@@ -38,13 +39,7 @@ void TrapPushBar::Start() {
 void TrapPushBar::LiftTo(const engine::Ref<engine::GameObject>& point) {
   if (!pushBar || !point) return;
   const float y = point->transform().localPosition().y;
-  if (auto* tweens = engine().service<engine::TweenManager>()) {
-    tweens->LocalMoveY(pushBar->transform(), y, timeLift).SetFixedUpdate();
-    return;
-  }
-  engine::Vec3 p = pushBar->transform().localPosition();
-  p.y = y;
-  pushBar->transform().SetLocalPosition(p);
+  Services(engine()).tweens.LocalMoveY(pushBar->transform(), y, timeLift).SetFixedUpdate();
 }
 
 void TrapPushBar::DoLift() {

@@ -3,15 +3,15 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/tween_manager.h"
+#include "game/game_services.h"
 
 namespace inkway {
 
 void TrapSaw::Start() {
   if (!thisTranform) return;
-  auto* tweens = engine().service<engine::TweenManager>();
-  if (tweens == nullptr) return;
   // A blade looks the same after half a turn, so restarting each half turn spins it smoothly.
-  tweens->Rotate(thisTranform->transform(), -180.f, timeRot)
+  Services(engine())
+      .tweens.Rotate(thisTranform->transform(), -180.f, timeRot)
       .SetEase(engine::Ease::Linear)
       .SetLoops(-1, engine::LoopType::Restart)
       .SetFixedUpdate();
