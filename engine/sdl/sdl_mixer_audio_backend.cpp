@@ -37,19 +37,21 @@ void SdlMixerAudioBackend::SoundDeleter::operator()(Sound* sound) const {
 }
 
 SdlMixerAudioBackend::SdlMixerAudioBackend() {
+  // SDL's subsystems start and stop on the main thread; only the device opens on the worker.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Warning(std::string("Audio: SDL audio unavailable, sound disabled: ") + SDL_GetError());
+    return;
+  }
+  subsystem_started_ = true;
   opener_ = std::thread([this] {
     Opening& o = opening_;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      Log::Warning(std::string("Audio: SDL audio unavailable, sound disabled: ") + SDL_GetError());
-    } else if (Mix_OpenAudioDevice(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, kChunkFrames,
-                                   nullptr, 0) != 0) {
-      // No allowed changes: SDL converts to whatever the device really uses, so our buffers
-      // always match the mixer's format.
+    // No allowed changes: SDL converts to whatever the device really uses, so our buffers
+    // always match the mixer's format.
+    if (Mix_OpenAudioDevice(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, kChunkFrames, nullptr, 0) !=
+        0) {
       Log::Warning(std::string("Audio: cannot open audio device, sound disabled: ") +
                    Mix_GetError());
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
-      o.subsystem_started = true;
       o.open = true;
       o.channels = Mix_AllocateChannels(kChannels);
       Log::Info("Audio: SDL_mixer opened with " + std::to_string(o.channels) + " channels");
@@ -77,10 +79,11 @@ void SdlMixerAudioBackend::AdoptDevice(bool wait) {
   if (!opener_.joinable()) return;
   if (!wait && !opening_done_.load(std::memory_order_acquire)) return;
   opener_.join();
-  subsystem_started_ = opening_.subsystem_started;
   open_ = opening_.open;
   if (!open_) {
     sounds_.clear();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystem_started_ = false;
     return;
   }
   channel_voice_.assign(static_cast<std::size_t>(opening_.channels), kNoVoice);

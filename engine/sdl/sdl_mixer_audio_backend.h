@@ -53,7 +53,6 @@ class SdlMixerAudioBackend : public AudioBackend {
 
   // Written by the opening thread, read once it is done.
   struct Opening {
-    bool subsystem_started = false;
     bool open = false;
     int channels = 0;
   };
