@@ -67,6 +67,16 @@ FirebaseManager::FirebaseManager() : continuations_(std::make_shared<MainThreadC
 }
 
 FirebaseManager::~FirebaseManager() {
+  // A session that ends while the service is still starting would drop what it logged
+  // meanwhile: let the dependency check answer and, when the service can take them, hand the
+  // queued events and properties over so they land before the store closes.
+  if (!isInitialized_ && pump_.get() != nullptr) {
+    service_->Flush();
+    if (dependenciesAvailable_) {
+      LogQueuedEvents();
+      SetQueuedProperties();
+    }
+  }
   // Stop the service's callbacks first: they reach into this object. What they post for the
   // main thread is dropped with the queue.
   service_->Shutdown();
@@ -104,6 +114,7 @@ void FirebaseManager::Initialize(bool initializeFirebaseMessaging) {
         const DependencyStatus status = task.status == platform::TaskStatus::kRanToCompletion
                                             ? task.result
                                             : DependencyStatus::kUnavailableOther;
+        dependenciesAvailable_ = status == DependencyStatus::kAvailable;
         ContinueOnMainThread([this, status, initializeFirebaseMessaging] {
           OnDependenciesChecked(status, initializeFirebaseMessaging);
         });

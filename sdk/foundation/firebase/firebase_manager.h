@@ -94,6 +94,9 @@ class FirebaseManager {
   static std::mutex s_lockObj;
 
   std::atomic<bool> isInitialized_{false};
+  // Set on the service's thread when the dependency check answers "available", before its
+  // continuation waits for the main thread.
+  std::atomic<bool> dependenciesAvailable_{false};
   bool pendingInitializeFirebaseMessaging_ = false;
   bool firebaseMessagingInitialized_ = false;
   RemoteConfigDefaults defaultRemoteConfigValues_;

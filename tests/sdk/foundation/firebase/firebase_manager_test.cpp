@@ -119,6 +119,18 @@ TEST_F(FirebaseManagerTest, QueuedEventsArriveInOrderBeforeLaterOnesAndPropertie
   EXPECT_EQ(events[1][1], R"([["restart","False"]])");
 }
 
+TEST_F(FirebaseManagerTest, ASessionEndingWhileTheServiceStartsStillStoresWhatItLogged) {
+  manager().LogFirebaseEvent("level_start", {{"level", 1}});
+  manager().SetFirebaseProperty("session_id", "ss0:dfi0:d0");
+  manager().Initialize(false);
+  SdkHost::ResetForTests();  // the app exits before the check's answer reached the main thread
+
+  EXPECT_EQ(Query(db(), "SELECT name, params FROM events ORDER BY id"),
+            (std::vector<std::vector<std::string>>{{"level_start", R"([["level",1]])"}}));
+  EXPECT_EQ(Query(db(), "SELECT value FROM user_properties WHERE name = 'session_id'"),
+            (std::vector<std::vector<std::string>>{{"ss0:dfi0:d0"}}));
+}
+
 TEST_F(FirebaseManagerTest, FailedDependencyCheckKeepsEverythingQueuedAndLookupsOnDefaults) {
   Restart(platform::WorkerMode::kManual, platform::DependencyStatus::kUnavailableOther);
   engine::LogCapture log;
