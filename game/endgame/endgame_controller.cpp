@@ -20,6 +20,7 @@
 #include "game/endgame/win_popup_controller.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
+#include "game/game_services.h"
 #include "game/progress/player_progress.h"
 #include "game/sdkglue/ads_controller.h"
 #include "game/sdkglue/fullscreen_ads.h"
@@ -53,12 +54,12 @@ void EndgameController::Awake() {
   if (panelAskLevelBonus) panelAskLevelBonus->SetActive(false);
   if (panelRewardClaim) panelRewardClaim->SetActive(false);
   if (levelRewardData != nullptr) return;
-  if (auto* assets = engine().service<engine::AddressableLoader>()) {
-    const ShopController* shop = game() != nullptr ? game()->shopController.get() : nullptr;
-    const ShopDatabase* catalogue = shop != nullptr ? shop->shopDatabase.get() : nullptr;
-    // A refused table logged itself; wins then go on without item rewards.
-    levelRewardData = LevelRewardDataLoader::LoadFromAssets(assets->assets_root(), catalogue).data;
-  }
+  const ShopController* shop = game() != nullptr ? game()->shopController.get() : nullptr;
+  const ShopDatabase* catalogue = shop != nullptr ? shop->shopDatabase.get() : nullptr;
+  // A refused table logged itself; wins then go on without item rewards.
+  levelRewardData =
+      LevelRewardDataLoader::LoadFromAssets(Services(engine()).assets.assets_root(), catalogue)
+          .data;
 }
 
 GameController* EndgameController::game() const {
@@ -76,8 +77,7 @@ FullscreenAds& EndgameController::network() const {
 }
 
 std::int32_t EndgameController::StoredCoins() const {
-  auto* store = engine().service<engine::SettingsStore>();
-  return store != nullptr ? PlayerProgress(*store).Get(stored::kCoin) : 0;
+  return PlayerProgress(Services(engine()).store).Get(stored::kCoin);
 }
 
 bool EndgameController::IsBonusLevel() const {
@@ -89,7 +89,7 @@ bool EndgameController::IsBonusLevel() const {
 }
 
 void EndgameController::PlaySound(const char* name) {
-  if (auto* audio = engine().service<engine::AudioManager>()) audio->Play(name);
+  Services(engine()).audio.Play(name);
 }
 
 std::int32_t EndgameController::CoinRewardPerGame() {
@@ -153,10 +153,9 @@ engine::Routine EndgameController::DelayShowWinPanelRoutine() {
   }
   co_await engine::WaitForSeconds(1.f);
 
-  if (auto* audio = engine().service<engine::AudioManager>()) {
-    audio->Stop("RaceComplete");
-    audio->Play("RaceComplete");
-  }
+  engine::AudioManager& audio = Services(engine()).audio;
+  audio.Stop("RaceComplete");
+  audio.Play("RaceComplete");
   win_busy_ = false;
   const engine::Ref<EndgameController> self(this);
   if (viewAdsButton) {
@@ -380,9 +379,7 @@ engine::Routine EndgameController::IncreaseCoin(std::int32_t value) {
   }
   const std::int32_t total = AddCoins(balance, value);
   if (invText) invText->set_text(std::to_string(total));
-  if (auto* store = engine().service<engine::SettingsStore>()) {
-    PlayerProgress(*store).Set(stored::kCoin, total);
-  }
+  PlayerProgress(Services(engine()).store).Set(stored::kCoin, total);
   co_await engine::WaitForSeconds(0.4f);
   CloseWinPanel();
 }

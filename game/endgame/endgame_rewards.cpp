@@ -13,6 +13,7 @@
 #include "game/endgame/endgame_controller.h"
 #include "game/endgame/panel_motion.h"
 #include "game/flow/game_controller.h"
+#include "game/game_services.h"
 #include "game/sdkglue/ads_controller.h"
 #include "game/sdkglue/fullscreen_ads.h"
 #include "game/sdkglue/game_analytics.h"
@@ -40,13 +41,7 @@ void ShowImage(const engine::Ref<engine::Image>& image, bool shown) {
 
 void SetPicture(engine::Engine& engine, engine::Image* image, const std::string& sprite) {
   if (image == nullptr) return;
-  if (auto* render = engine.service<engine::RenderSystem>()) {
-    image->set_sprite(render->sprites().Get(sprite));
-  } else {
-    engine::Sprite named;  // headless without a renderer: keep the name visible to tests
-    named.name = sprite;
-    image->set_sprite(named);
-  }
+  image->set_sprite(Services(engine).render.sprites().Get(sprite));
 }
 
 void Place(engine::GameObject& object, engine::Vec3 offset, engine::Vec3 scale) {
@@ -256,9 +251,7 @@ void EndgameController::OnPressClaim() {
       [self, item] {
         if (!self) return;
         GameAnalytics::RewardedAdsSuccess("button_gameplay_claim_item");
-        if (auto saved = ShopSaveData::From(self->engine())) {
-          saved->SaveClaimItemData(item.type, item.id);
-        }
+        ShopSaveData::From(self->engine()).SaveClaimItemData(item.type, item.id);
         self->OnCloseClaimItemPanel();
       },
       reopen,

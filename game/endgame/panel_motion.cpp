@@ -6,26 +6,20 @@
 #include "engine/core/game_object.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/image.h"
+#include "game/game_services.h"
 
 namespace inkway {
 namespace {
 
-// Tweens `target` with `start`, or, where nothing tweens (no tween service), puts it at its end
-// at once with `snap`; a missing target just finishes.
-template <class Target, class Snap, class Start>
+// Tweens `target` with `start`; a missing target just finishes.
+template <class Target, class Start>
 void Animate(engine::Engine& engine, Target* target, engine::Ease ease, std::function<void()> done,
-             Snap snap, Start start) {
+             Start start) {
   if (target == nullptr) {
     if (done) done();
     return;
   }
-  auto* tweens = engine.service<engine::TweenManager>();
-  if (tweens == nullptr) {
-    snap(*target);
-    if (done) done();
-    return;
-  }
-  engine::Tween& tween = start(*tweens, *target);
+  engine::Tween& tween = start(Services(engine).tweens, *target);
   tween.SetEase(ease);
   if (done) tween.OnComplete(std::move(done));
 }
@@ -34,33 +28,26 @@ void Animate(engine::Engine& engine, Target* target, engine::Ease ease, std::fun
 
 void ScaleObject(engine::Engine& engine, engine::GameObject* object, float to, float duration,
                  engine::Ease ease, std::function<void()> done) {
-  Animate(
-      engine, object, ease, std::move(done),
-      [to](engine::GameObject& o) {
-        o.transform().SetLocalScale({to, to, 1.f});
-      },
-      [to, duration](engine::TweenManager& t, engine::GameObject& o) -> engine::Tween& {
-        return t.Scale(o.transform(), to, duration);
-      });
+  Animate(engine, object, ease, std::move(done),
+          [to, duration](engine::TweenManager& t, engine::GameObject& o) -> engine::Tween& {
+            return t.Scale(o.transform(), to, duration);
+          });
 }
 
 void MoveObject(engine::Engine& engine, engine::GameObject* object, engine::Vec3 to, float duration,
                 engine::Ease ease, std::function<void()> done) {
-  Animate(
-      engine, object, ease, std::move(done),
-      [to](engine::GameObject& o) { o.transform().SetPosition(to); },
-      [to, duration](engine::TweenManager& t, engine::GameObject& o) -> engine::Tween& {
-        return t.Move(o.transform(), to, duration);
-      });
+  Animate(engine, object, ease, std::move(done),
+          [to, duration](engine::TweenManager& t, engine::GameObject& o) -> engine::Tween& {
+            return t.Move(o.transform(), to, duration);
+          });
 }
 
 void FadeImage(engine::Engine& engine, engine::Image* image, float to, float duration,
                engine::Ease ease, std::function<void()> done) {
-  Animate(
-      engine, image, ease, std::move(done), [to](engine::Image& i) { i.set_alpha(to); },
-      [to, duration](engine::TweenManager& t, engine::Image& i) -> engine::Tween& {
-        return t.Fade(i, to, duration);
-      });
+  Animate(engine, image, ease, std::move(done),
+          [to, duration](engine::TweenManager& t, engine::Image& i) -> engine::Tween& {
+            return t.Fade(i, to, duration);
+          });
 }
 
 }  // namespace inkway

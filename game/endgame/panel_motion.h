@@ -13,8 +13,8 @@ class Image;
 
 namespace inkway {
 
-// The end-of-level panels' animations. Without a tween manager (a bare test engine) each
-// jumps to its end and completes at once, so a panel's flow never hangs on a missing service.
+// The end-of-level panels' animations, on the game's tween manager. A missing target completes
+// at once, so a panel's flow never hangs on an object the scene left out.
 void ScaleObject(engine::Engine& engine, engine::GameObject* object, float to, float duration,
                  engine::Ease ease, std::function<void()> done = {});
 void MoveObject(engine::Engine& engine, engine::GameObject* object, engine::Vec3 to, float duration,

@@ -9,6 +9,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "game/flow/game_controller.h"
+#include "game/game_services.h"
 #include "game/sdkglue/remote_config_manager.h"
 #include "game/sdkglue/sdk_initializer.h"
 #include "game/settings/test_panel_controller.h"
@@ -41,7 +42,7 @@ void LoadingController::Start() {
   main_thread_ = std::this_thread::get_id();
   if (loadingSlider) loadingSlider->set_value(0.f);
   startTime = static_cast<float>(engine().time().realtime_since_startup());
-  if (auto* assets = engine().service<engine::AddressableLoader>()) assets->Initialize([](bool) {});
+  Services(engine()).assets.Initialize([](bool) {});
   DoFakeLoad();
 }
 
@@ -51,14 +52,10 @@ void LoadingController::DoFakeLoad() {
 }
 
 engine::Routine LoadingController::Preload() {
-  auto* assets = engine().service<engine::AddressableLoader>();
-  if (assets == nullptr) {
-    isLevelDataLoaded = true;
-    co_return;
-  }
   bool done = false;
   // The result only warms the loader; a failed load counts as loaded too.
-  assets->LoadAsset(kPreloadAddress, [&done](engine::AssetLoadResult) { done = true; });
+  Services(engine()).assets.LoadAsset(kPreloadAddress,
+                                      [&done](engine::AssetLoadResult) { done = true; });
   auto loaded = engine::WaitUntil([&done] { return done; });
   co_await loaded;
   isLevelDataLoaded = true;
@@ -111,9 +108,7 @@ engine::Routine LoadingController::Progress() {
     }
     ShowProgress(static_cast<float>(fraction));
     if (pencilImage) {
-      if (auto* tweens = engine().service<engine::TweenManager>()) {
-        tweens->LocalRotate(pencilImage->transform(), flip ? 0.f : 45.f, 0.1f);
-      }
+      Services(engine()).tweens.LocalRotate(pencilImage->transform(), flip ? 0.f : 45.f, 0.1f);
     }
     flip = !flip;
     elapsed += engine().time().delta_time();
@@ -150,14 +145,14 @@ void LoadingController::InitialiseGame() {
 
 void LoadingController::CompleteLoad() {
   InitialiseGame();
-  auto* tweens = engine().service<engine::TweenManager>();
-  if (!carLoading || tweens == nullptr) {
+  if (!carLoading) {
     ShowAppOpenAdsIfPossible();
     return;
   }
   const auto* rect = carLoading->GetComponent<engine::RectTransform>();
   const float carWidth = rect != nullptr ? rect->rect().size().x : 0.f;
-  tweens->LocalMoveX(carLoading->transform(), engine::Camera::kCanvasWidth - carWidth, 1.f)
+  Services(engine())
+      .tweens.LocalMoveX(carLoading->transform(), engine::Camera::kCanvasWidth - carWidth, 1.f)
       .OnComplete([self = engine::Ref<LoadingController>(this)] {
         if (self) self->ShowAppOpenAdsIfPossible();
       });

@@ -12,6 +12,7 @@
 #include "engine/storage/settings_store.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
+#include "game/game_services.h"
 #include "game/progress/player_progress.h"
 
 namespace inkway {
@@ -41,18 +42,15 @@ void AttemptRecorder::StartAttempt(engine::Engine& engine, std::int64_t origin) 
   attempt_.bonus = game.currentLevelController()->isLevelBonus;
   const int stored = game.currentLevel();
   attempt_.level = attempt_.bonus ? GameController::getBonusLevel(stored) : stored;
-  if (auto* store = engine.service<engine::SettingsStore>()) {
-    const PlayerProgress progress(*store);
-    for (const StoredInt& key : kAttemptLookKeys) {
-      if (progress.Has(key)) attempt_.looks.emplace_back(key, progress.Get(key));
-    }
+  const PlayerProgress progress(Services(engine).store);
+  for (const StoredInt& key : kAttemptLookKeys) {
+    if (progress.Has(key)) attempt_.looks.emplace_back(key, progress.Get(key));
   }
 }
 
 void AttemptRecorder::BeginFixedStep(engine::Engine& engine) {
   const GameController* game = GameController::instance;
-  const auto* input = engine.service<engine::Input>();
-  if (game == nullptr || input == nullptr || game->currentLevelController() == nullptr) {
+  if (game == nullptr || game->currentLevelController() == nullptr) {
     recording_ = false;
     return;
   }
@@ -62,21 +60,22 @@ void AttemptRecorder::BeginFixedStep(engine::Engine& engine) {
 
   using Type = engine::PointerEvent::Type;
   const std::int64_t step = engine.time().fixed_step_count() - origin_;
-  const engine::Vec2 at = input->stepPointerPosition();
+  const engine::Input& input = Services(engine).input;
+  const engine::Vec2 at = input.stepPointerPosition();
   const auto record = [&](Type type) {
     attempt_.events.push_back({step, {type, at}});
   };
   // Both a press and a lift in one step: the order that leaves the pointer as it is now.
-  const bool lift_first = input->stepPointerUp() && held_;
+  const bool lift_first = input.stepPointerUp() && held_;
   if (lift_first) record(Type::Up);
-  if (input->stepPointerDown()) record(Type::Down);
-  if (input->stepPointerUp() && !lift_first) record(Type::Up);
-  if (!input->stepPointerDown() && !input->stepPointerUp() && input->stepPointerHeld() &&
+  if (input.stepPointerDown()) record(Type::Down);
+  if (input.stepPointerUp() && !lift_first) record(Type::Up);
+  if (!input.stepPointerDown() && !input.stepPointerUp() && input.stepPointerHeld() &&
       (at.x != last_position_.x || at.y != last_position_.y)) {
     record(Type::Move);
   }
-  if (input->stepPointerUp()) attempt_.release_step = step;
-  held_ = input->stepPointerHeld();
+  if (input.stepPointerUp()) attempt_.release_step = step;
+  held_ = input.stepPointerHeld();
   last_position_ = at;
   // A finger left on the glass for ever is not recorded without bound.
   if (attempt_.events.size() > Attempt::kMaxEvents || step >= Attempt::kMaxStep) {

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/tween/tween_manager.h"
+#include "game/game_services.h"
 
 namespace inkway {
 namespace {
@@ -32,10 +33,9 @@ void ButtonFX::SetAnimation(bool on) {
   is_shake_ = on;
   if (wiggle_) StopRoutine(wiggle_);
   wiggle_ = {};
-  auto* tweens = engine().service<engine::TweenManager>();
-  if (tweens != nullptr) tweens->Kill(transform());
+  Services(engine()).tweens.Kill(transform());
   transform().SetLocalEulerZ(0.f);
-  if (on && gameObject().activeInHierarchy() && tweens != nullptr) wiggle_ = StartRoutine(Wiggle());
+  if (on && gameObject().activeInHierarchy()) wiggle_ = StartRoutine(Wiggle());
 }
 
 void ButtonFX::OnEnable() {
@@ -43,15 +43,15 @@ void ButtonFX::OnEnable() {
 }
 
 void ButtonFX::OnDisable() {
-  if (auto* tweens = engine().service<engine::TweenManager>()) tweens->Kill(transform());
+  Services(engine()).tweens.Kill(transform());
   transform().SetLocalEulerZ(0.f);
 }
 
 engine::Routine ButtonFX::Wiggle() {
-  auto* tweens = engine().service<engine::TweenManager>();
+  engine::TweenManager& tweens = Services(engine()).tweens;
   for (;;) {
     for (const float degrees : kWiggleDegrees) {
-      tweens->LocalRotate(transform(), degrees, kWiggleStep).SetEase(engine::Ease::Linear);
+      tweens.LocalRotate(transform(), degrees, kWiggleStep).SetEase(engine::Ease::Linear);
       co_await engine::WaitForSeconds(kWiggleStep);
     }
     co_await engine::WaitForSeconds(kRest);

@@ -6,6 +6,7 @@
 #include "engine/tween/tween_manager.h"
 #include "game/endgame/endgame_controller.h"
 #include "game/flow/game_controller.h"
+#include "game/game_services.h"
 #include "game/progress/player_progress.h"
 #include "game/sdkglue/game_analytics.h"
 #include "game/settings/button_change_state.h"
@@ -57,13 +58,9 @@ void RateUsPanel::ShowRatePanel() {
   SetActive(RateCoverPanel, true);
   if (RatePanel) {
     RatePanel->transform().SetLocalScale({0.f, 0.f, 1.f});
-    if (auto* tweens = engine().service<engine::TweenManager>()) {
-      tweens->Kill(RatePanel->transform());
-      tweens->Scale(RatePanel->transform(), 1.f, kAnimationSeconds)
-          .SetEase(engine::Ease::InOutBack);
-    } else {
-      RatePanel->transform().SetLocalScale({1.f, 1.f, 1.f});
-    }
+    engine::TweenManager& tweens = Services(engine()).tweens;
+    tweens.Kill(RatePanel->transform());
+    tweens.Scale(RatePanel->transform(), 1.f, kAnimationSeconds).SetEase(engine::Ease::InOutBack);
   }
   for (const auto& star : starList) {
     if (star) star->ShowStar(false);
@@ -88,9 +85,7 @@ void RateUsPanel::OnClickRateButton() {
     return;
   }
   PlayUiSound(engine(), "Coin");
-  if (auto* store = engine().service<engine::SettingsStore>()) {
-    PlayerProgress(*store).Set(stored::kRate, currentTempRate);
-  }
+  PlayerProgress(Services(engine()).store).Set(stored::kRate, currentTempRate);
   if (currentTempRate > 3) {
     if (!inappReviewController) {
       inappReviewController = engine().FindObjectOfType<VelmorFoundation::InAppReviewController>();
@@ -113,13 +108,13 @@ void RateUsPanel::OnClickCloseButton() {
 
 void RateUsPanel::HideRatePanel() {
   hiding_ = true;
-  auto* tweens = RatePanel ? engine().service<engine::TweenManager>() : nullptr;
-  if (tweens == nullptr) {
+  if (!RatePanel) {
     ShowWinPanelAfterHide();
     return;
   }
-  tweens->Kill(RatePanel->transform());
-  tweens->Scale(RatePanel->transform(), 0.f, kAnimationSeconds)
+  engine::TweenManager& tweens = Services(engine()).tweens;
+  tweens.Kill(RatePanel->transform());
+  tweens.Scale(RatePanel->transform(), 0.f, kAnimationSeconds)
       .SetEase(engine::Ease::InOutBack)
       .OnComplete([self = engine::Ref<RateUsPanel>(this)] {
         if (self) self->ShowWinPanelAfterHide();

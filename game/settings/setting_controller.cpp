@@ -9,6 +9,7 @@
 #include "engine/render/render_system.h"
 #include "engine/storage/settings_store.h"
 #include "game/flow/game_controller.h"
+#include "game/game_services.h"
 #include "game/progress/player_progress.h"
 #include "game/sdkglue/ads_controller.h"
 #include "game/sdkglue/fullscreen_ads.h"
@@ -21,8 +22,8 @@ namespace inkway {
 namespace {
 
 // Reads a stored switch, storing "on" first when the key is missing.
-bool ReadSwitch(engine::SettingsStore* store, StoredInt key) {
-  return store == nullptr || PlayerProgress(*store).GetSwitch(key);
+bool ReadSwitch(engine::SettingsStore& store, StoredInt key) {
+  return PlayerProgress(store).GetSwitch(key);
 }
 
 ButtonChangeState* LookOf(const engine::Ref<engine::Button>& button) {
@@ -61,28 +62,24 @@ void SettingController::Awake() {
 }
 
 bool SettingController::isSoundOn() {
-  return ReadSwitch(engine().service<engine::SettingsStore>(), stored::kSound);
+  return ReadSwitch(Services(engine()).store, stored::kSound);
 }
 
 void SettingController::set_isSoundOn(bool on) {
-  if (auto* store = engine().service<engine::SettingsStore>()) {
-    PlayerProgress(*store).SetSwitch(stored::kSound, on);
-  }
+  PlayerProgress(Services(engine()).store).SetSwitch(stored::kSound, on);
   SetMasterVolume(on ? 1.f : 0.f);
 }
 
 bool SettingController::isVibrate() {
-  return ReadSwitch(engine().service<engine::SettingsStore>(), stored::kVibrate);
+  return ReadSwitch(Services(engine()).store, stored::kVibrate);
 }
 
 void SettingController::set_isVibrate(bool on) {
-  if (auto* store = engine().service<engine::SettingsStore>()) {
-    PlayerProgress(*store).SetSwitch(stored::kVibrate, on);
-  }
+  PlayerProgress(Services(engine()).store).SetSwitch(stored::kVibrate, on);
 }
 
 void SettingController::SetMasterVolume(float volume) {
-  if (auto* audio = engine().service<engine::AudioManager>()) audio->SetMasterVolume(volume);
+  Services(engine()).audio.SetMasterVolume(volume);
 }
 
 void SettingController::OpenSettingPanel() {
@@ -121,9 +118,9 @@ void SettingController::CloseSettingPanel() {
 
 void SettingController::SetButtonStateFollowCurrentSetting() {
   // Read straight from the store: a missing key shows the off look.
-  auto* store = engine().service<engine::SettingsStore>();
-  auto stored_on = [store](StoredInt key) {
-    return store != nullptr && PlayerProgress(*store).Get(key) != 0;
+  const PlayerProgress progress(Services(engine()).store);
+  auto stored_on = [&progress](StoredInt key) {
+    return progress.Get(key) != 0;
   };
   if (auto* look = LookOf(buttonSound)) look->ChangeState(stored_on(stored::kSound));
   if (auto* look = LookOf(buttonVibration)) look->ChangeState(stored_on(stored::kVibrate));
@@ -165,7 +162,7 @@ void SettingController::DoVibrate() {
 void SettingController::EndShake() {
   if (!shaking_) return;
   if (shake_) StopRoutine(shake_);
-  if (auto* render = engine().service<engine::RenderSystem>()) render->camera().SetPosition(rest_);
+  Services(engine()).render.camera().SetPosition(rest_);
   shaking_ = false;
 }
 
@@ -174,13 +171,11 @@ void SettingController::OnDisable() {
 }
 
 engine::Routine SettingController::ShakeCamera() {
-  auto* render = engine().service<engine::RenderSystem>();
-  if (render == nullptr) co_return;
   // A fixed pattern of small offsets (world units), so a replayed run draws the same frames.
   static constexpr std::array<engine::Vec2, 6> kOffsets = {
       engine::Vec2{0.06f, 0.03f},  engine::Vec2{-0.05f, -0.04f}, engine::Vec2{0.04f, -0.02f},
       engine::Vec2{-0.03f, 0.03f}, engine::Vec2{0.02f, -0.01f},  engine::Vec2{0.f, 0.f}};
-  engine::Camera& camera = render->camera();
+  engine::Camera& camera = Services(engine()).render.camera();
   rest_ = camera.position();
   shaking_ = true;
   for (const engine::Vec2 offset : kOffsets) {

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/settings_store.h"
 #include "game/flow/game_controller.h"
+#include "game/game_services.h"
 #include "game/progress/player_progress.h"
 #include "game/sdkglue/game_analytics.h"
 #include "game/shop/shop_controller.h"
@@ -85,18 +86,15 @@ void TestPanelController::SetCoin(int coin) {
     engine::Log::Warning("Dev tool: coin balance capped at " + std::to_string(kMaxCoins));
     coin = kMaxCoins;
   }
-  if (auto* store = engine().service<engine::SettingsStore>()) {
-    PlayerProgress(*store).Set(stored::kCoin, coin);
-  }
+  PlayerProgress(Services(engine()).store).Set(stored::kCoin, coin);
 }
 
 void TestPanelController::ResetShop() {
   GameAnalytics::LogButtonClick("dev_tool", "button_reset_shop");
-  auto* store = engine().service<engine::SettingsStore>();
-  if (store == nullptr) return;
   const ShopController* shop = ShopController::instance;
   const ShopDatabase* db = shop ? shop->shopDatabase.get() : nullptr;
-  PlayerProgress progress(*store);
+  engine::SettingsStore& store = Services(engine()).store;
+  PlayerProgress progress(store);
   for (const ShopKindKeys& keys : kShopKindKeys) {
     progress.Set(keys.purchased, keys.purchased.initial);
     // Only item 0 stays owned, so it is also the applied one: an applied item the player no
@@ -117,7 +115,7 @@ void TestPanelController::ResetShop() {
       }
     }
     for (std::size_t id = 0; id < count; ++id) {
-      store->DeleteKey(std::string(keys.adsPrefix) + std::to_string(id));
+      store.DeleteKey(std::string(keys.adsPrefix) + std::to_string(id));
     }
   }
   // The fixed counter list of earlier catalogues, in case the catalogue shrank since.
@@ -128,7 +126,7 @@ void TestPanelController::ResetShop() {
       {stored::kAdsCarPrefix, 8},        {stored::kAdsSmokePrefix, 1},
       {stored::kAdsSmokePrefix, 2},      {stored::kAdsSmokePrefix, 3}};
   for (const auto& [prefix, id] : earlier)
-    store->DeleteKey(std::string(prefix) + std::to_string(id));
+    store.DeleteKey(std::string(prefix) + std::to_string(id));
 }
 
 }  // namespace inkway

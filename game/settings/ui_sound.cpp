@@ -2,11 +2,12 @@
 
 #include "engine/audio/audio_manager.h"
 #include "engine/core/engine.h"
+#include "game/game_services.h"
 
 namespace inkway {
 
 void PlayUiSound(engine::Engine& engine, std::string_view name) {
-  if (auto* audio = engine.service<engine::AudioManager>()) audio->Play(name);
+  Services(engine).audio.Play(name);
 }
 
 }  // namespace inkway

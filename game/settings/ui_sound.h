@@ -8,7 +8,7 @@ class Engine;
 
 namespace inkway {
 
-// Plays a named sound group of the audio manager; nothing when the engine has no audio.
+// Plays a named sound group of the game's audio manager.
 void PlayUiSound(engine::Engine& engine, std::string_view name);
 
 }  // namespace inkway

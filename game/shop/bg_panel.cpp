@@ -28,8 +28,7 @@ void BGPanel::InitButton(ButtonShop& button, std::int32_t id, const ShopItemInfo
 }
 
 void BGPanel::BeforeLooks() {
-  auto saved = ShopSaveData::From(engine());
-  const std::int32_t applied = saved ? saved->GetCurrentID(ShopState::BACKGROUND) : 0;
+  const std::int32_t applied = ShopSaveData::From(engine()).GetCurrentID(ShopState::BACKGROUND);
   for (const std::int32_t id : fullListID) {
     if (ButtonShop* button = ButtonOf(id)) {
       if (id == applied) {
@@ -89,7 +88,7 @@ void BGPanel::SetPreview(std::int32_t id) {
 }
 
 void BGPanel::SetPlay(std::int32_t id) {
-  if (auto saved = ShopSaveData::From(engine())) saved->SetCurrentID(ShopState::BACKGROUND, id);
+  ShopSaveData::From(engine()).SetCurrentID(ShopState::BACKGROUND, id);
 }
 
 }  // namespace inkway

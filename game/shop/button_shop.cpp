@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/prefab/engine_components.h"
 #include "engine/storage/settings_store.h"
+#include "game/game_services.h"
 #include "game/progress/player_progress.h"
 #include "game/shop/shop_save_data.h"
 #include "game/shop/trail_picture.h"
@@ -90,9 +91,7 @@ void ButtonShop::InitSmoke(const engine::AssetRef& smokePrefab, PurchaseType pur
 }
 
 void ButtonShop::CheckShowIconAds() {
-  auto* store = engine().service<engine::SettingsStore>();
-  const std::int32_t coins = store ? PlayerProgress(*store).Get(stored::kCoin) : 0;
-  Show(adsIcon, coins < b_priceCoin);
+  Show(adsIcon, PlayerProgress(Services(engine()).store).Get(stored::kCoin) < b_priceCoin);
 }
 
 void ButtonShop::UpdateAdsCount(std::int32_t adsWatched) {

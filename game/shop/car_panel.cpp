@@ -46,7 +46,7 @@ void CarPanel::SetPreview(std::int32_t id) {
 }
 
 void CarPanel::SetPlay(std::int32_t id) {
-  if (auto saved = ShopSaveData::From(engine())) saved->SetCurrentID(ShopState::CAR, id);
+  ShopSaveData::From(engine()).SetCurrentID(ShopState::CAR, id);
 }
 
 }  // namespace inkway

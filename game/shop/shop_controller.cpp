@@ -9,6 +9,7 @@
 #include "game/endgame/confirm_popup_controller.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
+#include "game/game_services.h"
 #include "game/progress/player_progress.h"
 #include "game/sdkglue/ads_controller.h"
 #include "game/sdkglue/fullscreen_ads.h"
@@ -80,10 +81,9 @@ void ShopController::Reflect(engine::TypeBuilder<ShopController>& t) {
 void ShopController::Awake() {
   instance = this;
   if (shopDatabase != nullptr) return;
-  if (auto* assets = engine().service<engine::AddressableLoader>()) {
-    ShopDatabaseLoadResult loaded = ShopDatabaseLoader::LoadFromAssets(assets->assets_root());
-    shopDatabase = loaded.database;  // a broken catalogue logged itself; play goes on without
-  }
+  // A broken catalogue logged itself; play goes on without.
+  shopDatabase =
+      ShopDatabaseLoader::LoadFromAssets(Services(engine()).assets.assets_root()).database;
 }
 
 void ShopController::OnDestroy() {
@@ -175,8 +175,8 @@ void ShopController::ShowShop() {
     RebuildPanel(kind);
   }
   if (bgPanelController) {
-    auto saved = ShopSaveData::From(engine());
-    bgPanelController->SetBGPreview(saved ? saved->GetCurrentID(ShopState::BACKGROUND) : 0);
+    bgPanelController->SetBGPreview(
+        ShopSaveData::From(engine()).GetCurrentID(ShopState::BACKGROUND));
   }
 }
 
@@ -301,9 +301,7 @@ void ShopController::OnRandomPurchaseItem() {
   }
   const auto index = static_cast<std::size_t>(getRandomItem(static_cast<int>(candidates.size())));
   const std::int32_t id = candidates[std::min(index, candidates.size() - 1)];
-  auto saved = ShopSaveData::From(engine());
-  if (!saved) return;
-  saved->PurchaseItem(_shopState, std::to_string(id), defaultPrice);
+  ShopSaveData::From(engine()).PurchaseItem(_shopState, std::to_string(id), defaultPrice);
   RebuildPanel(_shopState);
   SetPurchaseButtonState();
   RefreshCoinText();
@@ -337,9 +335,7 @@ void ShopController::OnFailWatchReward() {
 void ShopController::IncreaseCoin(int value) {
   const int start = StoredCoins();
   // Stored first: leaving the shop (or the app) during the count-up keeps every coin.
-  if (auto* store = engine().service<engine::SettingsStore>()) {
-    PlayerProgress(*store).Set(stored::kCoin, start + value);
-  }
+  PlayerProgress(Services(engine()).store).Set(stored::kCoin, start + value);
   if (coin_count_) StopRoutine(coin_count_);
   coin_count_ = StartRoutine(IncreaseCoinRoutine(start, value));
 }
@@ -397,12 +393,11 @@ void ShopController::OnFailedTryBackground() {
 // ---- stored ownership ------------------------------------------------------------------------
 
 void ShopController::CheckSavedDataShop() {
-  if (auto saved = ShopSaveData::From(engine())) saved->CheckSavedDataShop();
+  ShopSaveData::From(engine()).CheckSavedDataShop();
 }
 
 bool ShopController::PurchaseItem(ShopState kind, std::int32_t id, std::int32_t price) {
-  auto saved = ShopSaveData::From(engine());
-  if (!saved || !saved->PurchaseItem(kind, std::to_string(id), price)) return false;
+  if (!ShopSaveData::From(engine()).PurchaseItem(kind, std::to_string(id), price)) return false;
   RebuildPanel(kind);
   SetPurchaseButtonState();
   RefreshCoinText();
@@ -416,8 +411,7 @@ bool ShopController::PurchaseItem(const std::string& id, std::int32_t price) {
 }
 
 void ShopController::SavePurchaseData(ShopState kind, std::int32_t id) {
-  auto saved = ShopSaveData::From(engine());
-  if (!saved || !saved->SavePurchaseData(kind, std::to_string(id))) return;
+  if (!ShopSaveData::From(engine()).SavePurchaseData(kind, std::to_string(id))) return;
   RebuildPanel(kind);
   SetPurchaseButtonState();
   RefreshCoinText();
@@ -428,21 +422,19 @@ void ShopController::SavePurchaseData(const std::string& id) {
 }
 
 void ShopController::SaveClaimItemData(RewardType type, std::int32_t id) {
-  auto saved = ShopSaveData::From(engine());
-  if (!saved) return;
-  if (const std::optional<ShopState> kind = saved->SaveClaimItemData(type, id)) RebuildPanel(*kind);
+  if (const std::optional<ShopState> kind =
+          ShopSaveData::From(engine()).SaveClaimItemData(type, id)) {
+    RebuildPanel(*kind);
+  }
 }
 
 std::int32_t ShopController::GetWatchedAdsData(ShopState kind, std::int32_t id) const {
-  auto saved = ShopSaveData::From(engine());
-  return saved ? saved->GetWatchedAdsData(kind, std::to_string(id)) : 0;
+  return ShopSaveData::From(engine()).GetWatchedAdsData(kind, std::to_string(id));
 }
 
 void ShopController::SavePurchaseAdsData(ShopState kind, std::int32_t id, std::int32_t adsCount,
                                          const std::function<void()>& callback) {
-  if (auto saved = ShopSaveData::From(engine())) {
-    saved->SavePurchaseAdsData(kind, std::to_string(id), adsCount);
-  }
+  ShopSaveData::From(engine()).SavePurchaseAdsData(kind, std::to_string(id), adsCount);
   if (callback) callback();
 }
 
@@ -461,8 +453,7 @@ void ShopController::GetPurchasedCar() {
     carPanelController->GetPurchasedCar();
     return;
   }
-  auto saved = ShopSaveData::From(engine());
-  if (saved) currentCarID = saved->GetCurrentID(ShopState::CAR);
+  currentCarID = ShopSaveData::From(engine()).GetCurrentID(ShopState::CAR);
 }
 
 std::int32_t& ShopController::CurrentIDOf(ShopState kind) {
@@ -501,8 +492,7 @@ void ShopController::RefreshCoinText() {
 }
 
 std::int32_t ShopController::StoredCoins() const {
-  auto saved = ShopSaveData::From(engine());
-  return saved ? saved->coins() : 0;
+  return ShopSaveData::From(engine()).coins();
 }
 
 }  // namespace inkway

@@ -31,9 +31,7 @@ std::int32_t ShopPanel::ItemCount() const {
 }
 
 void ShopPanel::GetPurchased() {
-  auto saved = ShopSaveData::From(engine());
-  if (!saved) return;
-  ShopOwnership owned = saved->GetPurchased(kind(), ItemCount());
+  ShopOwnership owned = ShopSaveData::From(engine()).GetPurchased(kind(), ItemCount());
   fullListID = std::move(owned.fullList);
   purchasedID = std::move(owned.ownedList);
   notPurchasedID = std::move(owned.notOwnedList);
@@ -111,8 +109,7 @@ void ShopPanel::OnClickButton(std::int32_t id) {
     if (type != PurchaseType::None) BeforeObtaining(id);
     switch (type) {
       case PurchaseType::Coin: {
-        auto saved = ShopSaveData::From(engine());
-        if (saved && saved->coins() >= info.price) {
+        if (ShopSaveData::From(engine()).coins() >= info.price) {
           GrantAndApply(id, info.price);
         } else {
           RequestRewarded(id, false);

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "game/game_services.h"
 #include "game/shop/owned_id_list.h"
 
 namespace inkway {
@@ -53,13 +54,8 @@ bool ShopOwnership::IsOwned(std::int32_t id) const {
   return std::find(ownedList.begin(), ownedList.end(), id) != ownedList.end();
 }
 
-std::optional<ShopSaveData> ShopSaveData::From(const engine::Engine& engine) {
-  engine::SettingsStore* store = engine.service<engine::SettingsStore>();
-  if (store == nullptr) {
-    engine::Log::Error("Shop data unavailable: the engine has no stored settings");
-    return std::nullopt;
-  }
-  return ShopSaveData(*store);
+ShopSaveData ShopSaveData::From(const engine::Engine& engine) {
+  return ShopSaveData(Services(engine).store);
 }
 
 void ShopSaveData::CheckSavedDataShop() {

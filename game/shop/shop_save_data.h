@@ -51,8 +51,8 @@ struct ShopOwnership {
 class ShopSaveData {
  public:
   explicit ShopSaveData(engine::SettingsStore& store) : progress_(store) {}
-  // Over the engine's stored settings; none (and an error line) when the engine has none.
-  static std::optional<ShopSaveData> From(const engine::Engine& engine);
+  // Over the game's stored settings.
+  static ShopSaveData From(const engine::Engine& engine);
 
   // Writes the default of each of the six ownership and selection keys that is missing
   // (owned lists "0", applied ids 0); present keys are left alone. A key holding a value of

@@ -62,7 +62,7 @@ std::string SmokePanel::Placement(std::int32_t id) const {
 }
 
 void SmokePanel::SetPlay(std::int32_t id) {
-  if (auto saved = ShopSaveData::From(engine())) saved->SetCurrentID(ShopState::SMOKE, id);
+  ShopSaveData::From(engine()).SetCurrentID(ShopState::SMOKE, id);
 }
 
 }  // namespace inkway

@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_objects.h"
+#include "game/game_services.h"
 #include "game/world/template_spawner.h"
 
 namespace inkway {
@@ -87,8 +88,7 @@ engine::art::Image PaintTrailStill(engine::ParticleSystem& system, int max_side)
 
 engine::Sprite TrailPicture(engine::Engine& engine, const engine::AssetRef& smokePrefab) {
   const std::string name = "trail:" + smokePrefab.path;
-  auto* render = engine.service<engine::RenderSystem>();
-  if (render == nullptr || smokePrefab.empty()) {
+  if (smokePrefab.empty()) {
     engine::Sprite named;
     named.name = name;
     return named;
@@ -108,7 +108,7 @@ engine::Sprite TrailPicture(engine::Engine& engine, const engine::AssetRef& smok
     engine.Destroy(holder);
     return image;
   };
-  return render->sprites().GetOrPaint(name, kUiPixelsPerUnit, paint);
+  return Services(engine).render.sprites().GetOrPaint(name, kUiPixelsPerUnit, paint);
 }
 
 engine::GameObject* SpawnTrailPicture(engine::Engine& engine, const engine::AssetRef& smokePrefab,
@@ -136,9 +136,7 @@ engine::GameObject* SpawnTrailPicture(engine::Engine& engine, const engine::Asse
   const engine::Sprite picture = TrailPicture(engine, smokePrefab);
   image->set_sprite(picture);
   // A trail that left nothing to paint shows nothing, not a blank quad.
-  if (!picture.valid() && engine.service<engine::RenderSystem>() != nullptr) {
-    card->SetActive(false);
-  }
+  if (!picture.valid()) card->SetActive(false);
   return card;
 }
 

@@ -22,8 +22,8 @@ namespace inkway {
 // `max_side` pixels on the longer side. Same settings, same picture.
 engine::art::Image PaintTrailStill(engine::ParticleSystem& system, int max_side = 256);
 
-// The picture of the trail `smokePrefab` names, painted once per engine and trail. Without a
-// renderer (headless tests) the sprite only carries its name, "trail:" and the template path.
+// The picture of the trail `smokePrefab` names, painted once per engine and trail, under the
+// name "trail:" and the template path. An empty reference gives an untextured sprite of that name.
 engine::Sprite TrailPicture(engine::Engine& engine, const engine::AssetRef& smokePrefab);
 
 // A UI object "Trail Picture" under `parent`, filling the parent's rect: a patch of sky with the

@@ -38,11 +38,18 @@ namespace inkway::testing {
 // assets folder that holds small level files (levels 1 to 3 and bonus level 1 by default).
 class GameFlowTest : public engine::testing::EngineTest {
  protected:
-  void SetUp() override {
+  // A folder of its own under the test temp dir, empty: `prefix`, the process id and a count.
+  static std::filesystem::path FreshTempDir(const std::string& prefix) {
     static std::atomic<int> counter{0};
-    root_ = std::filesystem::path(::testing::TempDir()) /
-            ("inkway_flow_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(root_);
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) /
+        (prefix + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    std::filesystem::remove_all(dir);
+    return dir;
+  }
+
+  void SetUp() override {
+    root_ = FreshTempDir("inkway_flow_");
     std::filesystem::create_directories(root_ / "levels");
     WriteAsset("addressables.json", R"({
       "prefixes": {"Assets/Prefabs/Level/Level ": "levels/level_",

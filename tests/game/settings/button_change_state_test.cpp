@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/tween/tween_manager.h"
+#include "app/game_services.h"
 #include "engine/ui/image.h"
 #include "game/settings/button_fx.h"
 #include "tests/support/engine_fixture.h"
@@ -12,7 +12,7 @@ namespace {
 
 class ButtonLooksTest : public engine::testing::EngineTest {
  protected:
-  void SetUp() override { engine_.AddService(std::make_unique<engine::TweenManager>()); }
+  void SetUp() override { AddGameServices(engine_); }
   engine::LogCapture log_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/storage/sqlite_settings_store.h"
 #include "tests/game/shop/shop_fixture.h"
 
@@ -68,11 +70,24 @@ TEST_F(ShopPanelTest, ACoinCarShortOfCoinsIsOfferedForAnAdAndGrantedFree) {
   EXPECT_EQ(store_->GetInt("current_car", -1), 1);
 }
 
-TEST_F(ShopPanelTest, AnAdBackgroundCountsUpToItsUnlockAndTheCounterSurvivesARestart) {
-  const std::filesystem::path dir = root_ / "data";
-  auto sqlite = engine::SqliteSettingsStore::OpenInDataDir(dir);
-  store_ = sqlite.get();
-  engine_.AddService<engine::SettingsStore>(std::move(sqlite));
+// The shop over a store in a data dir, as the app opens it, so a test can read the file again.
+class ShopPanelStoredTest : public ShopTest {
+ protected:
+  void SetUp() override {
+    dir_ = FreshTempDir("inkway_shop_store_");
+    services_options_.store = engine::SqliteSettingsStore::OpenInDataDir(dir_);
+    ShopTest::SetUp();
+  }
+  void TearDown() override {
+    ShopTest::TearDown();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(ShopPanelStoredTest, AnAdBackgroundCountsUpToItsUnlockAndTheCounterSurvivesARestart) {
+  const std::filesystem::path& dir = dir_;
   shop_->CheckSavedDataShop();
   OpenShop();
   shop_->ShowShopTab(ShopState::BACKGROUND);

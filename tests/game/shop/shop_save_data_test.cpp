@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "app/game_services.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/storage/memory_settings_store.h"
@@ -244,19 +245,11 @@ TEST_F(ShopSaveDataTest, WatchedAdsAreCountedUnderTheTabsKind) {
   EXPECT_EQ(save_.GetWatchedAdsData(ShopState::BACKGROUND, "3"), 1);
 }
 
-TEST(ShopSaveDataEngineTest, NeedsTheEnginesStoredSettings) {
+TEST(ShopSaveDataEngineTest, WorksOnTheGamesStoredSettings) {
   engine::ManualClock clock;
   engine::Engine engine(clock);
-  {
-    engine::LogCapture log;
-    EXPECT_FALSE(ShopSaveData::From(engine).has_value());
-    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
-  }
-  auto& store =
-      engine.AddService<engine::SettingsStore>(std::make_unique<engine::MemorySettingsStore>());
-  auto save = ShopSaveData::From(engine);
-  ASSERT_TRUE(save.has_value());
-  save->CheckSavedDataShop();
+  engine::SettingsStore& store = AddGameServices(engine).store;
+  ShopSaveData::From(engine).CheckSavedDataShop();
   EXPECT_EQ(store.GetString("purchased_bg"), "0");
 }
 
