@@ -44,6 +44,7 @@ struct LevelPlayer::World {
   std::unique_ptr<engine::Engine> engine;
   engine::SettingsStore* store = nullptr;
   engine::Input* input = nullptr;
+  GameController* game = nullptr;  // the game scene's, once it loaded
   std::unique_ptr<SdkStartup> sdk;
   double seconds = 0.0;  // game time run so far
   engine::FrameTimes frame_times{engine::FrameTimes::kDefaultHz, false};
@@ -104,7 +105,7 @@ engine::RenderSystem& LevelPlayer::render() {
   return *world_->engine->service<engine::RenderSystem>();
 }
 GameController& LevelPlayer::game() {
-  return *GameController::instance;
+  return *world_->game;
 }
 double LevelPlayer::now() const {
   return world_ ? world_->seconds : 0.0;
@@ -168,11 +169,12 @@ bool LevelPlayer::Boot(int level, bool bonus) {
       e, data_dir, options_.ads_profile.empty() ? std::string("no-fill") : options_.ads_profile,
       /*headless=*/true);
   RegisterStartupScenes(e);
-  if (!e.LoadSceneNow(kGameSceneName) || GameController::instance == nullptr) {
+  if (e.LoadSceneNow(kGameSceneName)) w.game = e.FindObjectOfType<GameController>();
+  if (w.game == nullptr) {
     engine::Log::Error("Level player: the game scene did not load");
     return false;
   }
-  GameController* game = GameController::instance;
+  GameController* game = w.game;
   // Playing a level needs no loading screen: the game takes over at once.
   auto* loading = e.FindObjectOfType<LoadingController>();
   if (loading != nullptr && !options_.fresh_start) loading->CompleteNow();

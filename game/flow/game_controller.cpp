@@ -15,7 +15,6 @@
 #include "game/endgame/endgame_controller.h"
 #include "game/flow/level_controller.h"
 #include "game/flow/mediation_hooks.h"
-#include "game/flow/world_hooks.h"
 #include "game/game_services.h"
 #include "game/sdkglue/ads_controller.h"
 #include "game/sdkglue/fullscreen_ads.h"
@@ -32,7 +31,6 @@
 namespace inkway {
 
 GameController* GameController::instance = nullptr;
-OnGamePlay GameController::OnPlay;
 
 namespace {
 
@@ -437,11 +435,11 @@ void GameController::SetButtonInteractable(const engine::Ref<engine::Button>& bu
 }
 
 void GameController::SetAllowToDraw(bool allow) {
-  SetLineDrawingAllowed(drawController.get(), allow);
+  if (drawController) drawController->isAllowToDraw = allow;
 }
 
 void GameController::ClearDrawnLine() {
-  inkway::ClearDrawnLine(drawController.get());
+  if (drawController) drawController->ClearDrawedLine();
 }
 
 void GameController::DestroyCurrentLevel() {

@@ -10,8 +10,11 @@
 #include "engine/core/object.h"
 #include "engine/reflection/type_builder.h"
 #include "engine/routine/routine.h"
+#include "game/flow/ads_flow.h"
 #include "game/flow/background.h"
 #include "game/flow/game_state.h"
+#include "game/flow/replay_flow.h"
+#include "game/flow/world_flow.h"
 #include "game/progress/player_progress.h"
 
 namespace engine {
@@ -33,17 +36,18 @@ class RateUsPanel;
 class SettingController;
 class ShopController;
 
-// Raised when the state becomes PLAY; the automatic cannons listen to it.
-using OnGamePlay = engine::CallbackList<>;
-
 // The one long-lived object of the game scene that owns the course of play: the state machine,
 // the level on screen, the main-screen buttons, restarts, skipping, notices, confetti and the
 // pause freeze. Progress values are read from and written to the stored settings on every
-// access, so other systems writing the same keys are always seen.
-class GameController : public engine::Component {
+// access, so other systems writing the same keys are always seen. The other folders of the
+// game see it only through the narrow faces it implements (WorldFlow, ReplayFlow, AdsFlow…);
+// OnPlay is WorldFlow's.
+class GameController : public engine::Component,
+                       public WorldFlow,
+                       public ReplayFlow,
+                       public AdsFlow {
  public:
   static GameController* instance;
-  static OnGamePlay OnPlay;
 
   // Scene references and editor values, in declared order.
   engine::CallbackList<bool> onSucessSkipLevelAds;
@@ -105,13 +109,13 @@ class GameController : public engine::Component {
   static constexpr float kInternetCheckInterval = 10.f;
 
   // Properties. The stored ones read or write the stored settings on each access.
-  GameState state() const { return _state; }
-  void set_state(GameState value);
+  GameState state() const override { return _state; }
+  void set_state(GameState value) override;
   // The engine's fixed step count when the level on screen was built and when the state last
   // changed: a level's times are counted in its own fixed steps, whatever the frame rate.
-  std::int64_t levelBuiltAtStep() const { return level_built_at_step_; }
-  std::int64_t stateChangedAtStep() const { return state_changed_at_step_; }
-  std::int32_t currentLevel() const;
+  std::int64_t levelBuiltAtStep() const override { return level_built_at_step_; }
+  std::int64_t stateChangedAtStep() const override { return state_changed_at_step_; }
+  std::int32_t currentLevel() const override;
   void set_currentLevel(std::int32_t value);
   std::int32_t currentMaxLevelPlayed() const;
   void set_currentMaxLevelPlayed(std::int32_t value);
@@ -124,14 +128,14 @@ class GameController : public engine::Component {
   std::int32_t currentFailedAttemp() const { return _failAttemp; }
   void set_currentFailedAttemp(std::int32_t value);
   bool isPlayAds() const { return _isPlayAds; }
-  void set_isPlayAds(bool value);
-  bool isConnectedInternet();
+  void set_isPlayAds(bool value) override;
+  bool isConnectedInternet() override;
 
   // Player progress.
   void CheckPlayerPref();
-  void PlusInterAds();
-  void PlusRewardAds();
-  void SetTrackLevelPlayed();
+  void PlusInterAds() override;
+  void PlusRewardAds() override;
+  void SetTrackLevelPlayed() override;
 
   // Course of play.
   void initGameController();
@@ -151,7 +155,7 @@ class GameController : public engine::Component {
   void FireConfettiesOnScreen();
   void SetRestartButtonShake();
   void StopRestartButtonShake();
-  bool isBonusGameEnd() const;
+  bool isBonusGameEnd() const override;
 
   // Level building.
   void SetupScene(bool isWaitAds);
@@ -159,9 +163,17 @@ class GameController : public engine::Component {
   void OnStateLoading();
   void TestSetLevel(int level);
   bool isNextLevelBonus() const;
-  static int getBonusLevel(int fromLevel) { return fromLevel / 10; }
+  static int getBonusLevel(int fromLevel) { return BonusLevelOf(fromLevel); }
   // The level controller of the level on screen, null while none exists.
-  LevelController* currentLevelController() const;
+  LevelController* currentLevelController() const override;
+
+  // The rest of what the world and the ad rules ask (game_controller_faces.cpp).
+  void EndBackgroundTrial() override;
+  void DoVibrate() override;
+  float ConfettiTotalFireTime() const override { return confettiTotalFireTime; }
+  const ShopDatabase* Catalogue() const override;
+  void TempMuteAudio() override;
+  void ReturnFromTempMuteAudio() override;
 
   void Awake() override;
   void OnDestroy() override;

@@ -31,4 +31,9 @@ inline std::span<const engine::EnumEntry<GameState>> EnumNames(GameState) {
 // The state's name, or its number when it is outside the defined values.
 std::string GameStateName(GameState state);
 
+// The bonus level played after `level`: one after every ten levels.
+constexpr int BonusLevelOf(int level) {
+  return level / 10;
+}
+
 }  // namespace inkway

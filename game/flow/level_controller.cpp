@@ -5,10 +5,11 @@
 #include "engine/storage/settings_store.h"
 #include "engine/ui/text.h"
 #include "game/flow/game_controller.h"
-#include "game/flow/world_hooks.h"
 #include "game/game_services.h"
 #include "game/progress/player_progress.h"
 #include "game/sdkglue/game_analytics.h"
+#include "game/world/car_controller.h"
+#include "game/world/spawn_point.h"
 
 namespace inkway {
 
@@ -38,7 +39,7 @@ void LevelController::Start() {
     // A level with both kinds counts the spawn points only.
     _targetCount = static_cast<int>(spawnControllers.size());
     for (const SpawnEntry& entry : spawnControllers) {
-      SpawnCarForGoal(entry.spawn.get(), entry.goal.get());
+      if (entry.spawn) entry.spawn->SpawnCurrentCar(entry.goal.get());
     }
   }
   GameController* game = GameController::instance;
@@ -91,7 +92,9 @@ engine::Routine LevelController::DelaySetLose() {
 }
 
 void LevelController::OnCarHitHuman() {
-  for (const SpawnEntry& entry : spawnControllers) StopSpawnedCar(entry.spawn.get());
+  for (const SpawnEntry& entry : spawnControllers) {
+    if (CarController* car = entry.spawn ? entry.spawn->currentCars.get() : nullptr) car->StopCar();
+  }
 }
 
 void LevelController::FixedUpdate() {

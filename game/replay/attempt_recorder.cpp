@@ -10,8 +10,8 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/storage/settings_store.h"
-#include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
+#include "game/flow/replay_flow.h"
 #include "game/game_services.h"
 #include "game/progress/player_progress.h"
 
@@ -33,7 +33,7 @@ AttemptRecorder::AttemptRecorder(fs::path folder, std::string build)
     : folder_(std::move(folder)), build_(std::move(build)) {}
 
 void AttemptRecorder::StartAttempt(engine::Engine& engine, std::int64_t origin) {
-  const GameController& game = *GameController::instance;
+  const ReplayFlow& game = *ReplayFlow::Current();
   origin_ = origin;
   recording_ = true;
   held_ = false;
@@ -41,7 +41,7 @@ void AttemptRecorder::StartAttempt(engine::Engine& engine, std::int64_t origin) 
   attempt_.build = build_;
   attempt_.bonus = game.currentLevelController()->isLevelBonus;
   const int stored = game.currentLevel();
-  attempt_.level = attempt_.bonus ? GameController::getBonusLevel(stored) : stored;
+  attempt_.level = attempt_.bonus ? BonusLevelOf(stored) : stored;
   const PlayerProgress progress(Services(engine).store);
   for (const StoredInt& key : kAttemptLookKeys) {
     if (progress.Has(key)) attempt_.looks.emplace_back(key, progress.Get(key));
@@ -49,7 +49,7 @@ void AttemptRecorder::StartAttempt(engine::Engine& engine, std::int64_t origin) 
 }
 
 void AttemptRecorder::BeginFixedStep(engine::Engine& engine) {
-  const GameController* game = GameController::instance;
+  const ReplayFlow* game = ReplayFlow::Current();
   if (game == nullptr || game->currentLevelController() == nullptr) {
     recording_ = false;
     return;
@@ -84,7 +84,7 @@ void AttemptRecorder::BeginFixedStep(engine::Engine& engine) {
 }
 
 void AttemptRecorder::EndFrame(engine::Engine&) {
-  const GameController* game = GameController::instance;
+  const ReplayFlow* game = ReplayFlow::Current();
   if (!recording_ || game == nullptr) return;
   const GameState state = game->state();
   if (state != GameState::WIN && state != GameState::LOSE) return;

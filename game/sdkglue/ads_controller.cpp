@@ -4,11 +4,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "game/flow/game_controller.h"
+#include "game/flow/ads_flow.h"
 #include "game/sdkglue/fullscreen_ads.h"
 #include "game/sdkglue/game_analytics.h"
 #include "game/sdkglue/remote_config_manager.h"
-#include "game/settings/setting_controller.h"
 
 namespace inkway {
 namespace {
@@ -51,16 +50,16 @@ bool AdsController::ShouldClaimableReward() const {
 }
 
 void AdsController::CoverAndMute() {
-  GameController* game = GameController::instance;
+  AdsFlow* game = AdsFlow::Current();
   if (game == nullptr) return;
-  if (game->settingController) game->settingController->TempMuteAudio();
+  game->TempMuteAudio();
   game->set_isPlayAds(true);
 }
 
 void AdsController::Uncover() {
-  GameController* game = GameController::instance;
+  AdsFlow* game = AdsFlow::Current();
   if (game == nullptr) return;
-  if (game->settingController) game->settingController->ReturnFromTempMuteAudio();
+  game->ReturnFromTempMuteAudio();
   game->set_isPlayAds(false);
 }
 
@@ -76,7 +75,7 @@ void AdsController::ShowInterAds(const std::string& placement, Action successAct
   CoverAndMute();
   bool success = false;
   if (mediation().IsInterstitialAvailable() && ShouldShowInterstial()) {
-    GameController* game = GameController::instance;
+    const AdsFlow* game = AdsFlow::Current();
     if (game != nullptr && game->currentLevel() > 1) {
       GameAnalytics::ShowInterstitialAds(InternetAvailable(), placement);
       CoverAndMute();
@@ -98,7 +97,7 @@ void AdsController::OnInterstitialResult(bool shown, const Action& success, cons
   pending_ = false;
   if (shown) {
     lastShown = LocalNowMillis();
-    if (GameController::instance != nullptr) GameController::instance->PlusInterAds();
+    if (AdsFlow* game = AdsFlow::Current()) game->PlusInterAds();
   }
   Uncover();
   Run(shown ? success : fail);
@@ -146,7 +145,7 @@ void AdsController::OnRewardedResult(bool gotRewarded, const Action& success,
   // The reward is paid while the cover is still up; the cover comes down right after.
   if (gotRewarded && ShouldClaimableReward()) {
     Run(success);
-    if (GameController::instance != nullptr) GameController::instance->PlusRewardAds();
+    if (AdsFlow* game = AdsFlow::Current()) game->PlusRewardAds();
   } else {
     Run(failWatch);
   }

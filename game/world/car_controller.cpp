@@ -8,12 +8,11 @@
 #include "engine/render/skeleton_animation.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/rect_transform.h"
-#include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
+#include "game/flow/world_flow.h"
 #include "game/game_services.h"
 #include "game/progress/player_progress.h"
-#include "game/settings/setting_controller.h"
-#include "game/shop/shop_controller.h"
+#include "game/shop/shop_database.h"
 #include "game/world/goal_controller.h"
 #include "game/world/stickman.h"
 #include "game/world/template_spawner.h"
@@ -30,13 +29,6 @@ engine::GameObject* WheelObject(const engine::Ref<engine::WheelJoint2D>& joint) 
   if (!joint) return nullptr;
   engine::Rigidbody2D* wheel = joint->connectedBody();
   return wheel != nullptr ? &wheel->gameObject() : nullptr;
-}
-
-// The settings panel vibrates when the player allows it; a build of the panel without that
-// operation simply does not vibrate.
-template <class Settings>
-void CallDoVibrate(Settings& settings) {
-  if constexpr (requires { settings.DoVibrate(); }) settings.DoVibrate();
 }
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
@@ -64,7 +56,7 @@ void CarController::Start() {
 }
 
 void CarController::FixedUpdate() {
-  GameController* game = GameController::instance;
+  const WorldFlow* game = WorldFlow::Current();
   if (game == nullptr) return;
   if (game->state() != GameState::PLAY) {
     isCarRunning = false;
@@ -217,10 +209,10 @@ void CarController::SpawnSmoke(const engine::AssetRef& smoke) {
   currentSmokeGO = trail;
 
   engine::Vec3 scale{1.f, 1.f, 1.f};
-  GameController* game = GameController::instance;
-  if (game != nullptr && game->shopController && game->shopController->shopDatabase) {
+  const WorldFlow* game = WorldFlow::Current();
+  if (const ShopDatabase* catalogue = game != nullptr ? game->Catalogue() : nullptr) {
     const int carId = PlayerProgress(Services(engine()).store).Get(stored::kCurrentCar);
-    if (const CarData* car = game->shopController->shopDatabase->getCarData(carId)) {
+    if (const CarData* car = catalogue->getCarData(carId)) {
       scale = car->smokeCustomScale;
     }
   }
@@ -250,9 +242,7 @@ void CarController::SetWheelsFrozen() {
 }
 
 void CarController::Vibrate() {
-  GameController* game = GameController::instance;
-  if (game == nullptr || !game->settingController) return;
-  CallDoVibrate(*game->settingController);
+  if (WorldFlow* game = WorldFlow::Current()) game->DoVibrate();
 }
 
 void CarController::Reflect(engine::TypeBuilder<CarController>& t) {

@@ -2,7 +2,7 @@
 
 #include "engine/render/particle_system.h"
 #include "engine/render/skeleton_animation.h"
-#include "game/flow/game_controller.h"
+#include "game/flow/world_flow.h"
 
 namespace inkway {
 
@@ -13,8 +13,8 @@ void GoalController::FireConfetti() {
 }
 
 engine::Routine GoalController::ConfettiRun() {
-  const float total =
-      GameController::instance != nullptr ? GameController::instance->confettiTotalFireTime : 0.f;
+  const WorldFlow* game = WorldFlow::Current();
+  const float total = game != nullptr ? game->ConfettiTotalFireTime() : 0.f;
   const std::size_t count = confetties.size();
   for (std::size_t i = 0; i < count; ++i) {
     if (engine::ParticleSystem* confetti = confetties[i].get()) confetti->Play();

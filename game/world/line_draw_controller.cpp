@@ -7,11 +7,10 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_system.h"
 #include "engine/storage/settings_store.h"
-#include "game/flow/game_controller.h"
+#include "game/flow/world_flow.h"
 #include "game/game_services.h"
 #include "game/progress/player_progress.h"
 #include "game/sdkglue/game_analytics.h"
-#include "game/shop/shop_controller.h"
 #include "game/world/line_script.h"
 #include "game/world/template_spawner.h"
 #include "game/world/world_sounds.h"
@@ -33,7 +32,7 @@ void LineDrawController::Awake() {
 
 void LineDrawController::FixedUpdate() {
   const engine::Input& input = Services(engine()).input;
-  GameController* game = GameController::instance;
+  WorldFlow* game = WorldFlow::Current();
   if (input.stepPointerDown() && game != nullptr && game->state() == GameState::WAITDRAW &&
       game->isConnectedInternet()) {
     BeginDraw();
@@ -74,7 +73,7 @@ void LineDrawController::BeginDraw() {
   line->SetLineWidth(lineWidth);
 
   LogLevelStart();
-  if (GameController* game = GameController::instance) game->SetTrackLevelPlayed();
+  if (WorldFlow* game = WorldFlow::Current()) game->SetTrackLevelPlayed();
 }
 
 void LineDrawController::LogLevelStart() {
@@ -82,7 +81,7 @@ void LineDrawController::LogLevelStart() {
   const int played = progress.Get(stored::kPlayedLevel);
   const int level = progress.Get(stored::kLevel);
   const bool isRestart = played == level;
-  GameController* game = GameController::instance;
+  const WorldFlow* game = WorldFlow::Current();
   if (game != nullptr && game->isBonusGameEnd()) {
     GameAnalytics::LogLevelBonusStart(level, isRestart);
   } else {
@@ -116,11 +115,8 @@ void LineDrawController::EndDraw() {
     currentDrawLine = nullptr;
     return;
   }
-  GameController* game = GameController::instance;
-  if (game != nullptr && game->shopController) {
-    game->shopController->tryingBackgroundID = 0;
-    game->shopController->isTryingBackground = false;
-  }
+  WorldFlow* game = WorldFlow::Current();
+  if (game != nullptr) game->EndBackgroundTrial();
   const int noDraw = Services(engine()).physics.layers().NameToLayer(kNoDrawLayerName);
   if (noDraw >= 0) line->gameObject().set_layer(noDraw);
   line->UsePhysics(true);

@@ -6,11 +6,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/storage/settings_store.h"
-#include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
+#include "game/flow/world_flow.h"
 #include "game/game_services.h"
 #include "game/progress/player_progress.h"
-#include "game/shop/shop_controller.h"
+#include "game/shop/shop_database.h"
 #include "game/world/car_controller.h"
 #include "game/world/template_spawner.h"
 
@@ -19,9 +19,8 @@ namespace inkway {
 namespace {
 
 const ShopDatabase* Catalogue() {
-  GameController* game = GameController::instance;
-  if (game == nullptr || !game->shopController) return nullptr;
-  return game->shopController->shopDatabase.get();
+  const WorldFlow* game = WorldFlow::Current();
+  return game != nullptr ? game->Catalogue() : nullptr;
 }
 
 }  // namespace

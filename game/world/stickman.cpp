@@ -8,8 +8,8 @@
 #include "engine/physics/collision2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/skeleton_animation.h"
-#include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
+#include "game/flow/world_flow.h"
 #include "game/world/world_sounds.h"
 
 namespace inkway {
@@ -40,7 +40,7 @@ void Stickman::DefaultState() {
 }
 
 bool Stickman::Alive() const {
-  const GameController* game = GameController::instance;
+  const WorldFlow* game = WorldFlow::Current();
   return !isDead && game != nullptr && game->state() == GameState::PLAY;
 }
 

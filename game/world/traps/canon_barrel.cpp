@@ -6,7 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/flow/game_controller.h"
+#include "game/flow/world_flow.h"
 #include "game/world/template_spawner.h"
 #include "game/world/traps/canon_ball.h"
 #include "game/world/world_sounds.h"
@@ -33,11 +33,11 @@ void CanonBarrel::Start() {
     }
   }
   if (isAutoFireAfterDraw)
-    GameController::OnPlay.Subscribe(engine::Bind(this, &CanonBarrel::FireCannon));
+    WorldFlow::OnPlay.Subscribe(engine::Bind(this, &CanonBarrel::FireCannon));
 }
 
 void CanonBarrel::StopListening() {
-  GameController::OnPlay.Unsubscribe(engine::Bind(this, &CanonBarrel::FireCannon));
+  WorldFlow::OnPlay.Unsubscribe(engine::Bind(this, &CanonBarrel::FireCannon));
 }
 
 void CanonBarrel::OnDisable() {

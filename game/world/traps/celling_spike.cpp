@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/collision2d.h"
 #include "engine/physics/rigidbody2d.h"
-#include "game/flow/game_controller.h"
+#include "game/flow/world_flow.h"
 
 namespace inkway {
 
@@ -20,7 +20,7 @@ void CellingSpike::Start() {
 
 void CellingSpike::FixedUpdate() {
   if (isDropOnTrigger || isDropped) return;
-  const GameController* game = GameController::instance;
+  const WorldFlow* game = WorldFlow::Current();
   if (game != nullptr && game->state() == GameState::PLAY) DropSpikes();
 }
 
