@@ -6,12 +6,12 @@
 
 #include "app/game_services.h"
 #include "engine/audio/audio_manager.h"
-#include "engine/audio/null_audio_backend.h"
+#include "engine/core/engine.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/prefab/prefab_loader.h"
 #include "engine/reflection/component_type.h"
 #include "engine/reflection/type_registry.h"
-#include "game/audio/game_sounds.h"
+#include "engine/time/clock.h"
 #include "game/world/physics_layers_setup.h"
 #include "tools/level/level_bounds.h"
 #include "tools/level/reference_lines.h"
@@ -172,30 +172,32 @@ std::span<const std::string_view> KnownTags() {
 }
 
 LevelValidator::LevelValidator()
-    : types_(std::make_unique<engine::TypeRegistry>()),
-      layers_(std::make_unique<engine::PhysicsLayers>()),
-      sounds_(
-          std::make_unique<engine::AudioManager>(std::make_unique<engine::NullAudioBackend>())) {
-  inkway::RegisterGameSounds(*sounds_);
+    : clock_(std::make_unique<engine::ManualClock>()),
+      engine_(std::make_unique<engine::Engine>(*clock_)),
+      game_(&inkway::AddGameServices(*engine_)),
+      layers_(std::make_unique<engine::PhysicsLayers>()) {
+  // The composed world's table also holds the prefab-only layer names the registry copied in;
+  // the one kept here is the physics setup's own, the layers a level object can live in.
   inkway::ConfigurePhysicsLayers(*layers_);
-  // Registering copies layer names both ways; the kept table stays the physics setup's own.
-  engine::PhysicsLayers synced = *layers_;
-  inkway::RegisterGameTypes(*types_, synced);
 }
 
 LevelValidator::~LevelValidator() = default;
 
+const engine::TypeRegistry& LevelValidator::types() const {
+  return game_->types;
+}
+
 LevelIssues LevelValidator::ValidateLevelFile(const fs::path& file) const {
   LevelIssues issues;
-  const engine::PrefabLoader loader(*types_);
+  const engine::PrefabLoader loader(game_->types);
   const engine::PrefabLoadResult loaded = loader.LoadFile(file);
   for (const engine::LoadError& e : loaded.errors) {
     issues.push_back({Severity::Error, e.file, e.path.empty() ? "/" : e.path, e.message});
   }
   if (!loaded.ok()) return issues;
-  CheckTagsAndLayers(*loaded.asset, *types_, *layers_, file.string(), &issues);
+  CheckTagsAndLayers(*loaded.asset, game_->types, *layers_, file.string(), &issues);
   CheckLevelController(*loaded.asset, file, &issues);
-  CheckSoundNames(*loaded.asset, *sounds_, file.string(), &issues);
+  CheckSoundNames(*loaded.asset, game_->audio, file.string(), &issues);
   CheckPlayArea(*loaded.asset, layers_->NameToLayer("NoDraw"), file.string(), &issues);
   return issues;
 }

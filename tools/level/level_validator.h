@@ -10,10 +10,15 @@
 #include "tools/level/level_set.h"
 
 namespace engine {
-class AudioManager;
+class Engine;
+class ManualClock;
 class PhysicsLayers;
 class TypeRegistry;
 }  // namespace engine
+
+namespace inkway {
+struct GameServices;
+}  // namespace inkway
 
 namespace tools::level {
 
@@ -44,12 +49,14 @@ class LevelValidator {
   LevelIssues ValidateLevelFile(const std::filesystem::path& file) const;
   LevelIssues ValidateLevelSet(const LevelSet& set) const;
 
-  const engine::TypeRegistry& types() const { return *types_; }
+  const engine::TypeRegistry& types() const;
 
  private:
-  std::unique_ptr<engine::TypeRegistry> types_;
+  // A headless game composed as the app composes it: its component types and sound groups.
+  std::unique_ptr<engine::ManualClock> clock_;
+  std::unique_ptr<engine::Engine> engine_;
+  const inkway::GameServices* game_;
   std::unique_ptr<engine::PhysicsLayers> layers_;  // as the physics layer setup names them
-  std::unique_ptr<engine::AudioManager> sounds_;   // the groups the app registers
 };
 
 }  // namespace tools::level
