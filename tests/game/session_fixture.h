@@ -26,6 +26,8 @@
 #include "game/endgame/endgame_controller.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
+#include "platform/analytics/analytics_service.h"
+#include "sdk/foundation/firebase/firebase_manager.h"
 #include "tests/support/sqlite_query.h"
 
 namespace inkway::testing {
@@ -117,7 +119,9 @@ class GameSession : public ::testing::Test {
   }
   int Coins() { return player_->store().GetInt("coin", 0); }
 
+  // Analytics writes on its service's own thread: what the game logged is stored before a read.
   Rows Query(const std::string& file, const std::string& sql) {
+    if (player_) VelmorFoundation::Firebase::FirebaseManager::Instance().service().Flush();
     return engine::testing::QueryRows(data_dir_ / file, sql);
   }
   // Events named `name` whose parameters hold the text `param` as a value.
