@@ -24,6 +24,7 @@
 #include "game/progress/player_progress.h"
 #include "game/sdkglue/game_analytics.h"
 #include "game/shop/shop_controller.h"
+#include "game/shop/shop_selection.h"
 
 namespace inkway {
 namespace {
@@ -207,30 +208,25 @@ void GameController::ApplyBackgrounds() {
   const ShopController* shop = shopController.get();
   const ShopDatabase* catalogue = shop != nullptr ? shop->shopDatabase.get() : nullptr;
 
-  auto show_purchase = [this, catalogue](int id) {
-    const BackgroundData* data = catalogue != nullptr ? catalogue->getBackgroundData(id) : nullptr;
-    if (data == nullptr) {
-      engine::Log::Warning("No background " + std::to_string(id) + " in the shop catalogue");
-      ShowOwner(backGroundPurchaseL1, false);
-      ShowOwner(backGroundPurchaseL2, false);
-      return;
-    }
-    ShowOwner(backGroundPurchaseL1, true);
-    ShowOwner(backGroundPurchaseL2, true);
+  // The bought layers over the level's own; none shown for background 0 or an unknown one.
+  auto show_purchase = [this](const BackgroundData* data) {
+    ShowOwner(backGroundPurchaseL1, data != nullptr);
+    ShowOwner(backGroundPurchaseL2, data != nullptr);
+    if (data == nullptr) return;
     SetImageSprite(engine(), backGroundPurchaseL1, data->backgroundSpriteUnder);
     SetImageSprite(engine(), backGroundPurchaseL2, data->backgroundSpriteUpper);
   };
 
-  const int applied = progress().Get(stored::kCurrentBackground);
-  if (applied != 0) {
-    show_purchase(applied);
-  } else {
-    ShowOwner(backGroundPurchaseL1, false);
-    ShowOwner(backGroundPurchaseL2, false);
-  }
+  show_purchase(catalogue != nullptr ? AppliedBackgroundData(*catalogue, Services(engine()).store)
+                                     : nullptr);
   // A background on trial wins over the applied one.
   if (shop != nullptr && shop->isTryingBackground && shop->tryingBackgroundID != 0) {
-    show_purchase(shop->tryingBackgroundID);
+    const int id = shop->tryingBackgroundID;
+    const BackgroundData* trial = catalogue != nullptr ? catalogue->getBackgroundData(id) : nullptr;
+    if (trial == nullptr) {
+      engine::Log::Warning("No background " + std::to_string(id) + " in the shop catalogue");
+    }
+    show_purchase(trial);
   }
 
   std::stable_sort(

@@ -11,8 +11,8 @@
 #include "game/flow/level_controller.h"
 #include "game/flow/world_flow.h"
 #include "game/game_services.h"
-#include "game/progress/player_progress.h"
 #include "game/shop/shop_database.h"
+#include "game/shop/shop_selection.h"
 #include "game/world/goal_controller.h"
 #include "game/world/stickman.h"
 #include "game/world/template_spawner.h"
@@ -211,8 +211,8 @@ void CarController::SpawnSmoke(const engine::AssetRef& smoke) {
   engine::Vec3 scale{1.f, 1.f, 1.f};
   const WorldFlow* game = WorldFlow::Current();
   if (const ShopDatabase* catalogue = game != nullptr ? game->Catalogue() : nullptr) {
-    const int carId = PlayerProgress(Services(engine()).store).Get(stored::kCurrentCar);
-    if (const CarData* car = catalogue->getCarData(carId)) {
+    // The applied car's, as the spawn point placed it (item 0 for an id the catalogue lacks).
+    if (const CarData* car = CurrentCarData(*catalogue, Services(engine()).store)) {
       scale = car->smokeCustomScale;
     }
   }

@@ -9,8 +9,8 @@
 #include "game/flow/level_controller.h"
 #include "game/flow/world_flow.h"
 #include "game/game_services.h"
-#include "game/progress/player_progress.h"
 #include "game/shop/shop_database.h"
+#include "game/shop/shop_selection.h"
 #include "game/world/car_controller.h"
 #include "game/world/template_spawner.h"
 
@@ -40,23 +40,16 @@ void SpawnPoint::SpawnCurrentCar(engine::GameObject* goal) {
     engine::Log::Error("Spawn Current car: no shop catalogue; no car placed");
     return;
   }
-  const PlayerProgress progress(Services(engine()).store);
-  const int carId = progress.Get(stored::kCurrentCar);
-  const int smokeId = progress.Get(stored::kCurrentSmoke);
-  const CarData* car = catalogue->getCarData(carId);
-  if (car == nullptr) {
-    // A stored id the catalogue no longer has: fall back to the car every player owns.
-    engine::Log::Warning("Spawn Current car: no car " + std::to_string(carId) +
-                         " in the catalogue; placing car 0");
-    car = catalogue->getCarData(0);
-    if (car == nullptr) {
-      engine::Log::Error("Spawn Current car: the catalogue has no cars");
-      return;
-    }
+  // A stored id the catalogue no longer has falls back to item 0, which every player owns.
+  const engine::SettingsStore& store = Services(engine()).store;
+  const engine::AssetRef car =
+      CurrentCarTemplate(*catalogue, store, carDirection != CarDirection::NORMAL);
+  if (car.empty()) {
+    engine::Log::Error("Spawn Current car: the catalogue names no car template; no car placed");
+    return;
   }
-  const SmokeData* smoke = catalogue->getSmokeData(smokeId);
-  CarController* placed = PlaceCar(
-      carDirection == CarDirection::NORMAL ? car->carPrefab : car->carRevertedPrefab, goal);
+  const SmokeData* smoke = CurrentSmokeData(*catalogue, store);
+  CarController* placed = PlaceCar(car, goal);
   if (placed != nullptr && smoke != nullptr && !smoke->smokePrefab.empty()) {
     placed->SpawnSmoke(smoke->smokePrefab);
   }
