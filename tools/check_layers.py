@@ -7,6 +7,8 @@ game/ never includes a platform/ header nor names `platform::`. A header ending 
 private to its folder. SDL is included only in engine/sdl (the backends: window and events,
 renderer, mixer, fonts, PNG files) and Box2D only in engine/physics, tools included; the
 headers of engine/sdl are included only by the app (which picks the backends) and the tools.
+The game controller's header is the flow's own: the other game folders see the flow through
+their narrow faces (game/flow/*_flow.h).
 Usage: tools/check_layers.py [REPO_ROOT]; prints one line per fault.
 """
 
@@ -39,6 +41,10 @@ BACKEND_FOLDER = "engine/sdl"
 BACKEND_PICKERS = {"app"}
 # Folders outside the layers held to the backend rule too.
 BACKEND_ONLY_FOLDERS = ["tools"]
+# Headers that only the listed places (a folder ending in "/" or one file) may include.
+RESTRICTED_HEADERS = {
+    "game/flow/game_controller.h": ("game/flow/", "game/game_components.cpp", "app/"),
+}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s*<([^>]+)>')
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc"}
@@ -86,6 +92,11 @@ def check_file(root, path, layer):
                 not rel.startswith(BACKEND_FOLDER + "/"):
             faults.append(f"{rel}:{number}: {layer}/ may not include {target} "
                           f"(only the app picks a backend)")
+        readers = RESTRICTED_HEADERS.get(target)
+        if readers and not any(rel == r or (r.endswith("/") and rel.startswith(r))
+                               for r in readers):
+            faults.append(f"{rel}:{number}: {layer}/ may not include {target} "
+                          f"(only {', '.join(readers)} do; the rest use the flow's faces)")
         if target.endswith("_impl.h") and pathlib.PurePosixPath(target).parent != \
                 pathlib.PurePosixPath(rel).parent:
             faults.append(f"{rel}:{number}: {target} is private to "

@@ -18,7 +18,7 @@
 #include "engine/ui/text.h"
 #include "game/endgame/panel_motion.h"
 #include "game/endgame/win_popup_controller.h"
-#include "game/flow/game_controller.h"
+#include "game/flow/endgame_flow.h"
 #include "game/flow/level_controller.h"
 #include "game/game_services.h"
 #include "game/progress/player_progress.h"
@@ -27,8 +27,7 @@
 #include "game/sdkglue/game_analytics.h"
 #include "game/settings/button_change_state.h"
 #include "game/settings/rate_us_panel.h"
-#include "game/settings/setting_controller.h"
-#include "game/shop/shop_controller.h"
+#include "game/shop/shop_database.h"
 
 namespace inkway {
 namespace {
@@ -54,21 +53,20 @@ void EndgameController::Awake() {
   if (panelAskLevelBonus) panelAskLevelBonus->SetActive(false);
   if (panelRewardClaim) panelRewardClaim->SetActive(false);
   if (levelRewardData != nullptr) return;
-  const ShopController* shop = game() != nullptr ? game()->shopController.get() : nullptr;
-  const ShopDatabase* catalogue = shop != nullptr ? shop->shopDatabase.get() : nullptr;
+  const ShopDatabase* catalogue = game() != nullptr ? game()->Catalogue() : nullptr;
   // A refused table logged itself; wins then go on without item rewards.
   levelRewardData =
       LevelRewardDataLoader::LoadFromAssets(Services(engine()).assets.assets_root(), catalogue)
           .data;
 }
 
-GameController* EndgameController::game() const {
-  return GameController::instance;
+EndgameFlow* EndgameController::game() const {
+  return EndgameFlow::Current();
 }
 
 AdsController* EndgameController::ads() const {
-  GameController* g = game();
-  return g != nullptr && g->shopController ? g->shopController->adsController.get() : nullptr;
+  const EndgameFlow* g = game();
+  return g != nullptr ? g->adsController() : nullptr;
 }
 
 FullscreenAds& EndgameController::network() const {
@@ -81,7 +79,7 @@ std::int32_t EndgameController::StoredCoins() const {
 }
 
 bool EndgameController::IsBonusLevel() const {
-  const GameController* g = game();
+  const EndgameFlow* g = game();
   if (g != nullptr && g->currentLevelController() != nullptr) {
     return g->currentLevelController()->isLevelBonus;
   }
@@ -117,7 +115,7 @@ void EndgameController::SetButtonsEnabled(const engine::Ref<engine::Button>& a,
 // ---- entry and showing -----------------------------------------------------------------------
 
 void EndgameController::ShowWinPanel() {
-  GameController* g = game();
+  EndgameFlow* g = game();
   if (g == nullptr) {
     engine::Log::Error("ShowWinPanel without a game controller");
     return;
@@ -127,9 +125,9 @@ void EndgameController::ShowWinPanel() {
                     std::to_string(level % 5));
   if (level < 20 && level % 5 == 0 && !IsBonusLevel()) {
     const std::int32_t rate = g->rateGame();
-    if (rate <= 3 && g->rateUsController) {
+    if (RateUsPanel* rateUs = rate <= 3 ? g->rateUsPanel() : nullptr) {
       // The rate-us panel starts the win panel itself when it closes.
-      g->rateUsController->ShowRatePanel();
+      rateUs->ShowRatePanel();
       return;
     }
     engine::Log::Info("Rate is over 3: " + std::to_string(rate));
@@ -258,7 +256,7 @@ void EndgameController::OnPressViewAdsButton() {
   isStoppedRoll = true;
   ButtonClick("button_bonus_coin");
   PlaySound("ButtonClick");
-  GameController* g = game();
+  EndgameFlow* g = game();
   AdsController* rules = ads();
   if (g == nullptr || rules == nullptr || !network().IsRewardedAvailable()) {
     if (g != nullptr) {
@@ -275,7 +273,7 @@ void EndgameController::OnPressViewAdsButton() {
   // Until the ad's outcome neither button answers.
   win_busy_ = true;
   SetButtonsEnabled(viewAdsButton, declineButton, false);
-  if (g->settingController) g->settingController->TempMuteAudio();
+  g->TempMuteAudio();
   g->set_isPlayAds(true);
   const engine::Ref<EndgameController> self(this);
   rules->ShowRewardedAds(
@@ -296,7 +294,7 @@ void EndgameController::OnPressViewAdsButton() {
       },
       [self] {
         if (!self) return;
-        if (GameController* game = self->game()) game->OnFailedAdsText();
+        if (EndgameFlow* game = self->game()) game->OnFailedAdsText();
         self->win_busy_ = false;
         self->SetButtonsEnabled(self->viewAdsButton, self->declineButton, true);
       });
@@ -320,7 +318,7 @@ void EndgameController::OnPressDeclineButton() {
     return;
   }
   engine::Log::Info("No Thanks has no ADS");
-  if (GameController* g = game()) g->set_isPlayAds(false);
+  if (EndgameFlow* g = game()) g->set_isPlayAds(false);
   pay();
 }
 
@@ -394,7 +392,7 @@ void EndgameController::CloseWinPanel() {
     if (!self) return;
     if (self->panelWinGame) self->panelWinGame->SetActive(false);
     self->win_running_ = false;
-    GameController* g = self->game();
+    EndgameFlow* g = self->game();
     if (g == nullptr) return;
     const std::int32_t level = g->currentLevel();
     if ((level + 1) % 10 == 0) {

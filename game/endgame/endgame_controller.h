@@ -24,8 +24,8 @@ class Text;
 namespace inkway {
 
 class AdsController;
+class EndgameFlow;
 class FullscreenAds;
-class GameController;
 
 // The end of a won level: the win panel with its coin reward and the x2-x5 slider, the item
 // reward strip and claim panel, and the bonus-level offer after every level ending in 9. One
@@ -128,7 +128,7 @@ class EndgameController : public engine::Component {
   void SetButtonsEnabled(const engine::Ref<engine::Button>& a, const engine::Ref<engine::Button>& b,
                          bool enabled);
 
-  GameController* game() const;
+  EndgameFlow* game() const;
   AdsController* ads() const;
   FullscreenAds& network() const;
   std::int32_t StoredCoins() const;

@@ -12,13 +12,13 @@
 #include "engine/ui/text.h"
 #include "game/endgame/endgame_controller.h"
 #include "game/endgame/panel_motion.h"
-#include "game/flow/game_controller.h"
+#include "game/flow/endgame_flow.h"
 #include "game/game_services.h"
 #include "game/sdkglue/ads_controller.h"
 #include "game/sdkglue/fullscreen_ads.h"
 #include "game/sdkglue/game_analytics.h"
 #include "game/settings/button_change_state.h"
-#include "game/shop/shop_controller.h"
+#include "game/shop/shop_database.h"
 #include "game/shop/shop_save_data.h"
 #include "game/shop/trail_picture.h"
 
@@ -60,9 +60,8 @@ Item NoItem() {
   return item;
 }
 
-const ShopDatabase* Catalogue(GameController* game) {
-  if (game == nullptr || !game->shopController) return nullptr;
-  return game->shopController->shopDatabase.get();
+const ShopDatabase* Catalogue(const EndgameFlow* game) {
+  return game != nullptr ? game->Catalogue() : nullptr;
 }
 
 }  // namespace
@@ -178,7 +177,7 @@ void EndgameController::PopInButton(const engine::Ref<engine::Button>& button,
 }
 
 void EndgameController::ShowAskClaimItemPanel() {
-  GameController* g = game();
+  EndgameFlow* g = game();
   if (g == nullptr || levelRewardData == nullptr) return;
   claim_busy_ = false;
   SetButtonsEnabled(claimRewardButton, noClaimRewardButton, false);
@@ -228,7 +227,7 @@ void EndgameController::ShowAskClaimItemPanel() {
 void EndgameController::OnPressClaim() {
   if (claim_busy_) return;
   PlaySound("ButtonClick");
-  GameController* g = game();
+  EndgameFlow* g = game();
   AdsController* rules = ads();
   if (g == nullptr) return;
   if (rules == nullptr || !network().IsRewardedAvailable()) {
@@ -290,14 +289,14 @@ void EndgameController::OnCloseClaimItemPanel() {
   ScaleObject(engine(), panelRewardClaim.get(), 0.f, 0.5f, Ease::InOutBack, [self] {
     if (!self) return;
     if (self->panelRewardClaim) self->panelRewardClaim->SetActive(false);
-    if (GameController* g = self->game()) g->NextLevel(false);
+    if (EndgameFlow* g = self->game()) g->NextLevel(false);
   });
 }
 
 // ---- bonus-level offer -----------------------------------------------------------------------
 
 void EndgameController::ShowAskBonusPanel() {
-  GameController* g = game();
+  EndgameFlow* g = game();
   if (g == nullptr) return;
   bonus_busy_ = false;
   if (freeTag) freeTag->SetActive(g->currentLevel() == 9);
@@ -317,7 +316,7 @@ void EndgameController::ShowAskBonusPanel() {
 }
 
 void EndgameController::OnPressToBonusLevel() {
-  GameController* g = game();
+  EndgameFlow* g = game();
   if (bonus_busy_ || g == nullptr) return;
   if (g->currentLevel() == 9) {
     bonus_busy_ = true;
@@ -377,7 +376,7 @@ void EndgameController::OnCloseBonusPanel(bool isMoveToBonus) {
   ScaleObject(engine(), panelAskLevelBonus.get(), 0.f, 0.5f, Ease::InOutBack,
               [self, isMoveToBonus] {
                 if (!self) return;
-                if (GameController* g = self->game()) g->NextLevel(isMoveToBonus);
+                if (EndgameFlow* g = self->game()) g->NextLevel(isMoveToBonus);
                 if (self->panelAskLevelBonus) self->panelAskLevelBonus->SetActive(false);
               });
 }

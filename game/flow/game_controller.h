@@ -12,8 +12,11 @@
 #include "engine/routine/routine.h"
 #include "game/flow/ads_flow.h"
 #include "game/flow/background.h"
+#include "game/flow/endgame_flow.h"
 #include "game/flow/game_state.h"
 #include "game/flow/replay_flow.h"
+#include "game/flow/settings_flow.h"
+#include "game/flow/shop_flow.h"
 #include "game/flow/world_flow.h"
 #include "game/progress/player_progress.h"
 
@@ -40,12 +43,15 @@ class ShopController;
 // the level on screen, the main-screen buttons, restarts, skipping, notices, confetti and the
 // pause freeze. Progress values are read from and written to the stored settings on every
 // access, so other systems writing the same keys are always seen. The other folders of the
-// game see it only through the narrow faces it implements (WorldFlow, ReplayFlow, AdsFlow…);
-// OnPlay is WorldFlow's.
+// game see it only through the narrow faces it implements, one per folder; OnPlay is
+// WorldFlow's.
 class GameController : public engine::Component,
                        public WorldFlow,
                        public ReplayFlow,
-                       public AdsFlow {
+                       public AdsFlow,
+                       public ShopFlow,
+                       public EndgameFlow,
+                       public SettingsFlow {
  public:
   static GameController* instance;
 
@@ -123,7 +129,7 @@ class GameController : public engine::Component,
   void set_totalInterAds(std::int32_t value);
   std::int32_t totalRewardedAds() const;
   void set_totalRewardedAds(std::int32_t value);
-  std::int32_t rateGame() const;
+  std::int32_t rateGame() const override;
   void set_rateGame(std::int32_t value);
   std::int32_t currentFailedAttemp() const { return _failAttemp; }
   void set_currentFailedAttemp(std::int32_t value);
@@ -143,12 +149,12 @@ class GameController : public engine::Component,
   void ShowPopupConfirmRestartLevel();
   void ShopButtonClick();
   void ShowShop();
-  void NextLevel(bool isBonusLevel);
+  void NextLevel(bool isBonusLevel) override;
   void SkipLevel();
   void NoSkipLevel();
   void OnSuccessSkipLevelAds(bool success);
-  void OnNoAdsAvailable();
-  void OnFailedAdsText();
+  void OnNoAdsAvailable() override;
+  void OnFailedAdsText() override;
   void ConstantlyCheckInternet();
   void ShowNoInternetPanel();
   void HideNoInternetPanel();
@@ -158,22 +164,28 @@ class GameController : public engine::Component,
   bool isBonusGameEnd() const override;
 
   // Level building.
-  void SetupScene(bool isWaitAds);
-  void SetupBonusScene(bool isWaitAds);
+  void SetupScene(bool isWaitAds) override;
+  void SetupBonusScene(bool isWaitAds) override;
   void OnStateLoading();
-  void TestSetLevel(int level);
+  void TestSetLevel(int level) override;
   bool isNextLevelBonus() const;
   static int getBonusLevel(int fromLevel) { return BonusLevelOf(fromLevel); }
   // The level controller of the level on screen, null while none exists.
   LevelController* currentLevelController() const override;
 
-  // The rest of what the world and the ad rules ask (game_controller_faces.cpp).
+  // The rest of what the other folders ask (game_controller_faces.cpp).
   void EndBackgroundTrial() override;
   void DoVibrate() override;
   float ConfettiTotalFireTime() const override { return confettiTotalFireTime; }
   const ShopDatabase* Catalogue() const override;
   void TempMuteAudio() override;
   void ReturnFromTempMuteAudio() override;
+  ConfirmPopupController* confirmPopup() const override;
+  engine::Sprite levelBackgroundUnder() const override;
+  engine::Sprite levelBackgroundUpper() const override;
+  AdsController* adsController() const override;
+  RateUsPanel* rateUsPanel() const override;
+  EndgameController* endgame() const override;
 
   void Awake() override;
   void OnDestroy() override;

@@ -2,6 +2,11 @@
 // folder asks of the course of play.
 #include "game/flow/game_controller.h"
 
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
+#include "game/endgame/confirm_popup_controller.h"
+#include "game/endgame/endgame_controller.h"
+#include "game/settings/rate_us_panel.h"
 #include "game/settings/setting_controller.h"
 #include "game/shop/shop_controller.h"
 
@@ -16,6 +21,15 @@ const ReplayFlow* ReplayFlow::Current() {
   return GameController::instance;
 }
 AdsFlow* AdsFlow::Current() {
+  return GameController::instance;
+}
+ShopFlow* ShopFlow::Current() {
+  return GameController::instance;
+}
+EndgameFlow* EndgameFlow::Current() {
+  return GameController::instance;
+}
+SettingsFlow* SettingsFlow::Current() {
   return GameController::instance;
 }
 
@@ -39,6 +53,30 @@ void GameController::TempMuteAudio() {
 
 void GameController::ReturnFromTempMuteAudio() {
   if (settingController) settingController->ReturnFromTempMuteAudio();
+}
+
+ConfirmPopupController* GameController::confirmPopup() const {
+  return confirmPopupController.get();
+}
+
+engine::Sprite GameController::levelBackgroundUnder() const {
+  return backGroundL1 ? backGroundL1->sprite() : engine::Sprite{};
+}
+
+engine::Sprite GameController::levelBackgroundUpper() const {
+  return backGroundL2 ? backGroundL2->sprite() : engine::Sprite{};
+}
+
+AdsController* GameController::adsController() const {
+  return shopController ? shopController->adsController.get() : nullptr;
+}
+
+RateUsPanel* GameController::rateUsPanel() const {
+  return rateUsController.get();
+}
+
+EndgameController* GameController::endgame() const {
+  return endgameController.get();
 }
 
 }  // namespace inkway

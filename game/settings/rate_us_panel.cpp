@@ -5,7 +5,7 @@
 #include "engine/storage/settings_store.h"
 #include "engine/tween/tween_manager.h"
 #include "game/endgame/endgame_controller.h"
-#include "game/flow/game_controller.h"
+#include "game/flow/settings_flow.h"
 #include "game/game_services.h"
 #include "game/progress/player_progress.h"
 #include "game/sdkglue/game_analytics.h"
@@ -126,8 +126,8 @@ void RateUsPanel::ShowWinPanelAfterHide() {
   SetActive(RateCoverPanel, false);
   hiding_ = false;
   engine::Log::Info("RateUsPanel: win panel");
-  GameController* game = GameController::instance;
-  EndgameController* endgame = game ? game->endgameController.get() : nullptr;
+  const SettingsFlow* game = SettingsFlow::Current();
+  EndgameController* endgame = game != nullptr ? game->endgame() : nullptr;
   if (endgame == nullptr) {
     engine::Log::Warning("Rate us: no end-of-level controller to show the win panel");
     return;

@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/render/render_system.h"
 #include "engine/storage/settings_store.h"
-#include "game/flow/game_controller.h"
+#include "game/flow/settings_flow.h"
 #include "game/game_services.h"
 #include "game/progress/player_progress.h"
 #include "game/sdkglue/ads_controller.h"
@@ -16,7 +16,6 @@
 #include "game/sdkglue/game_analytics.h"
 #include "game/settings/button_change_state.h"
 #include "game/settings/ui_sound.h"
-#include "game/shop/shop_controller.h"
 
 namespace inkway {
 namespace {
@@ -85,9 +84,8 @@ void SettingController::SetMasterVolume(float volume) {
 void SettingController::OpenSettingPanel() {
   PlayUiSound(engine(), "ButtonClick");
   GameAnalytics::LogButtonClick("maingame", "button_setting");
-  GameController* game = GameController::instance;
-  AdsController* ads =
-      game && game->shopController ? game->shopController->adsController.get() : nullptr;
+  const SettingsFlow* game = SettingsFlow::Current();
+  AdsController* ads = game != nullptr ? game->adsController() : nullptr;
   if (ads == nullptr || !ads->mediation().IsInterstitialAvailable()) {
     ShowPanel();
     return;

@@ -6,7 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/image.h"
-#include "game/flow/game_controller.h"
+#include "game/flow/settings_flow.h"
 #include "game/sdkglue/game_analytics.h"
 #include "game/settings/rate_us_panel.h"
 #include "game/settings/ui_sound.h"
@@ -27,8 +27,10 @@ void StarRate::OnPointerDown(const engine::UiPointer& pointer) {
   engine::Log::Info("Click star: " + std::to_string(rate));
   GameAnalytics::LogButtonClick("rate_us", "star_rate_" + std::to_string(rate));
   PlayUiSound(engine(), "ButtonSwitch");
-  GameController* game = GameController::instance;
-  if (game != nullptr && game->rateUsController) game->rateUsController->OnHoverStarRate(rate);
+  const SettingsFlow* game = SettingsFlow::Current();
+  if (RateUsPanel* panel = game != nullptr ? game->rateUsPanel() : nullptr) {
+    panel->OnHoverStarRate(rate);
+  }
 }
 
 }  // namespace inkway

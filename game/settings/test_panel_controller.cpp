@@ -5,7 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/storage/settings_store.h"
-#include "game/flow/game_controller.h"
+#include "game/flow/settings_flow.h"
 #include "game/game_services.h"
 #include "game/progress/player_progress.h"
 #include "game/sdkglue/game_analytics.h"
@@ -75,7 +75,7 @@ void TestPanelController::OpenPanel(bool isDoOpen) {
 void TestPanelController::GoToLevel(int lv) {
   GameAnalytics::LogButtonClick("dev_tool", "button_go_level_" + std::to_string(lv));
   if (lv <= 0) lv = 1;
-  if (GameController* game = GameController::instance) game->TestSetLevel(lv);
+  if (SettingsFlow* game = SettingsFlow::Current()) game->TestSetLevel(lv);
   OpenPanel(false);
 }
 

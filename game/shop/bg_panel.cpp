@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/prefab/engine_components.h"
-#include "game/flow/game_controller.h"
+#include "game/flow/shop_flow.h"
 #include "game/shop/shop_controller.h"
 #include "game/shop/shop_save_data.h"
 
@@ -78,10 +78,10 @@ void BGPanel::SetPreview(std::int32_t id) {
     under = engine::ArtSprite(engine(), background->backgroundSpriteUnder);
     upper = engine::ArtSprite(engine(), background->backgroundSpriteUpper);
   } else {
-    GameController* game = GameController::instance;
+    const ShopFlow* game = ShopFlow::Current();
     if (game == nullptr) return;
-    if (game->backGroundL1) under = game->backGroundL1->sprite();
-    if (game->backGroundL2) upper = game->backGroundL2->sprite();
+    under = game->levelBackgroundUnder();
+    upper = game->levelBackgroundUpper();
   }
   if (controller->shopBackgroundPanelUnder) controller->shopBackgroundPanelUnder->set_sprite(under);
   if (controller->shopBackgroundPanelUpper) controller->shopBackgroundPanelUpper->set_sprite(upper);

@@ -7,8 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/storage/settings_store.h"
 #include "game/endgame/confirm_popup_controller.h"
-#include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
+#include "game/flow/shop_flow.h"
 #include "game/game_services.h"
 #include "game/progress/player_progress.h"
 #include "game/sdkglue/ads_controller.h"
@@ -164,7 +164,7 @@ void ShopController::ShowShopTab(ShopState shop) {
 }
 
 void ShopController::ShowShop() {
-  if (GameController::instance != nullptr) GameController::instance->set_state(GameState::POPUP);
+  if (ShopFlow* game = ShopFlow::Current()) game->set_state(GameState::POPUP);
   RefreshCoinText();
   SetActive(shopPanel, true);
   // The purchase button reads the open tab's lists: read them fresh, not from the last showing.
@@ -199,12 +199,13 @@ void ShopController::ExitShop() {
       exit();
     }
   };
-  GameController* game = GameController::instance;
-  if (game == nullptr || !game->confirmPopupController) {
+  const ShopFlow* game = ShopFlow::Current();
+  ConfirmPopupController* confirm = game != nullptr ? game->confirmPopup() : nullptr;
+  if (confirm == nullptr) {
     leave();
     return;
   }
-  game->confirmPopupController->ShowPopup(ConfirmPopupType::Exit, leave, [] {});
+  confirm->ShowPopup(ConfirmPopupType::Exit, leave, [] {});
 }
 
 void ShopController::ExitShopNoConfirm() {
@@ -212,7 +213,7 @@ void ShopController::ExitShopNoConfirm() {
 }
 
 void ShopController::DoExitAndSetupNextScene() {
-  if (GameController* game = GameController::instance) {
+  if (ShopFlow* game = ShopFlow::Current()) {
     const bool bonus =
         LevelController::instance != nullptr && LevelController::instance->isLevelBonus;
     if (bonus) {
@@ -309,7 +310,7 @@ void ShopController::OnRandomPurchaseItem() {
 
 void ShopController::OnWatchAdsAddCoin() {
   PlayUiSound(engine(), "ButtonClick");
-  GameController* game = GameController::instance;
+  ShopFlow* game = ShopFlow::Current();
   if (!adsController || !adsController->mediation().IsRewardedAvailable()) {
     if (game != nullptr) game->OnNoAdsAvailable();
     return;
@@ -325,11 +326,11 @@ void ShopController::OnSuccessAddCoin() {
 }
 
 void ShopController::OnFailedAddCoin() {
-  if (GameController::instance != nullptr) GameController::instance->OnFailedAdsText();
+  if (ShopFlow* game = ShopFlow::Current()) game->OnFailedAdsText();
 }
 
 void ShopController::OnFailWatchReward() {
-  if (GameController::instance != nullptr) GameController::instance->OnFailedAdsText();
+  if (ShopFlow* game = ShopFlow::Current()) game->OnFailedAdsText();
 }
 
 void ShopController::IncreaseCoin(int value) {
@@ -363,7 +364,7 @@ void ShopController::OnWathAdsTryBackground() {
                       " is already owned");
     return;
   }
-  GameController* game = GameController::instance;
+  ShopFlow* game = ShopFlow::Current();
   if (!adsController || !adsController->mediation().IsRewardedAvailable()) {
     if (game != nullptr) game->OnNoAdsAvailable();
     return;
@@ -387,7 +388,7 @@ void ShopController::OnSuccessTryBackground() {
 
 void ShopController::OnFailedTryBackground() {
   engine::Log::Info("Try background failed");
-  if (GameController::instance != nullptr) GameController::instance->OnFailedAdsText();
+  if (ShopFlow* game = ShopFlow::Current()) game->OnFailedAdsText();
 }
 
 // ---- stored ownership ------------------------------------------------------------------------

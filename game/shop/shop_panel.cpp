@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "game/flow/game_controller.h"
+#include "game/flow/shop_flow.h"
 #include "game/sdkglue/ads_controller.h"
 #include "game/sdkglue/game_analytics.h"
 #include "game/settings/ui_sound.h"
@@ -140,7 +140,7 @@ void ShopPanel::RequestRewarded(std::int32_t id, bool countsTowardsUnlock) {
   ShopController* controller = shop();
   AdsController* ads = controller ? controller->adsController.get() : nullptr;
   auto failed = [] {
-    if (GameController::instance != nullptr) GameController::instance->OnFailedAdsText();
+    if (ShopFlow* game = ShopFlow::Current()) game->OnFailedAdsText();
   };
   if (ads == nullptr) {
     failed();
