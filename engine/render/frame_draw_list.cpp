@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace engine {
@@ -54,12 +55,43 @@ bool TransparentVertex(const RenderVertex& v) {
   return v.color.a <= 0.f;
 }
 
+Rect Union(const Rect& a, const Rect& b) {
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+float Area(const Rect& r) {
+  return Empty(r) ? 0.f : (r.x1 - r.x0) * (r.y1 - r.y0);
+}
+
+bool SameRect(const Rect& a, const Rect& b) {
+  return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+}
+
+// The same pixels from the same inputs: equal bit for bit (a NaN never equals itself in floats).
+bool SameDraw(const FrameDrawList::Draw& a, const FrameDrawList::Draw& b) {
+  static_assert(sizeof(RenderVertex) == 8 * sizeof(float), "vertices compare as plain bytes");
+  return a.texture == b.texture && a.opaque == b.opaque && a.SameClip(b) &&
+         a.vertices.size() == b.vertices.size() && a.indices.size() == b.indices.size() &&
+         std::memcmp(a.vertices.data(), b.vertices.data(),
+                     a.vertices.size() * sizeof(RenderVertex)) == 0 &&
+         std::memcmp(a.indices.data(), b.indices.data(), a.indices.size() * sizeof(int)) == 0;
+}
+
+// Damage beyond this share of the frame is repainted whole: a few big rectangles cost more
+// than one pass over everything.
+constexpr float kWholeShare = 0.6f;
+constexpr std::size_t kMaxDamageRects = 6;
+
 }  // namespace
 
-void FrameDrawList::AddTexture(TextureId texture, std::span<const std::uint8_t> rgba) {
+bool FrameDrawList::Opaque(std::span<const std::uint8_t> rgba) {
   bool opaque = !rgba.empty() && rgba.size() % 4 == 0;
   for (std::size_t i = 3; opaque && i < rgba.size(); i += 4) opaque = rgba[i] == 255;
-  if (opaque) {
+  return opaque;
+}
+
+void FrameDrawList::AddTexture(TextureId texture, std::span<const std::uint8_t> rgba) {
+  if (Opaque(rgba)) {
     opaque_textures_.insert(texture);
   } else {
     opaque_textures_.erase(texture);
@@ -70,9 +102,19 @@ void FrameDrawList::RemoveTexture(TextureId texture) {
   opaque_textures_.erase(texture);
 }
 
+bool FrameDrawList::Overlap(const Rect& a, const Rect& b) {
+  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
 void FrameDrawList::Begin() {
+  Begin(Rect{}, Color{});
+}
+
+void FrameDrawList::Begin(const Rect& bounds, Color clear) {
   draws_.clear();
   clipped_ = false;
+  bounds_ = bounds;
+  clear_ = clear;
 }
 
 void FrameDrawList::Add(TextureId texture, std::span<const RenderVertex> vertices,
@@ -164,24 +206,97 @@ const std::vector<FrameDrawList::Draw>& FrameDrawList::Finish() {
       continue;
     }
     keep[i] = true;
+    draws_[i].reach = reach;
     Rect covered;
     if (HidesWhatIsUnder(draw, &covered)) covers.push_back(covered);
   }
-  visible_.clear();
+  kept_.clear();
   for (std::size_t i = 0; i < draws_.size(); ++i) {
-    if (!keep[i]) continue;
-    Draw& draw = draws_[i];
+    if (keep[i]) kept_.push_back(std::move(draws_[i]));
+  }
+  FindDamage();
+  visible_.clear();
+  for (const Draw& draw : kept_) {
     if (!visible_.empty() && visible_.back().texture == draw.texture &&
         visible_.back().opaque == draw.opaque && visible_.back().SameClip(draw)) {
       Draw& into = visible_.back();
       const auto base = static_cast<int>(into.vertices.size());
       into.vertices.insert(into.vertices.end(), draw.vertices.begin(), draw.vertices.end());
       for (int index : draw.indices) into.indices.push_back(base + index);
+      into.reach = Union(into.reach, draw.reach);
       continue;
     }
-    visible_.push_back(std::move(draw));
+    visible_.push_back(draw);
   }
+  std::swap(previous_, kept_);
+  previous_bounds_ = bounds_;
+  previous_clear_ = clear_;
+  previous_valid_ = !Empty(bounds_);
   return visible_;
+}
+
+// Pairs this frame's draws with the last frame's, in order: a draw met again unchanged paints
+// the same pixels; one new, changed, gone or passed over damages what it reaches, now or then.
+void FrameDrawList::FindDamage() {
+  damage_.rects.clear();
+  damage_.whole = !previous_valid_ || Empty(bounds_) || !SameRect(bounds_, previous_bounds_) ||
+                  !(clear_ == previous_clear_);
+  if (damage_.whole) return;
+  std::vector<Rect>& rects = damage_.rects;
+  auto damage = [&](const Rect& reach) {
+    const Rect r = Intersect(reach, bounds_);
+    if (!Empty(r)) rects.push_back(r);
+  };
+  std::size_t next = 0;  // the first of the last frame's draws not yet paired
+  for (const Draw& draw : kept_) {
+    std::size_t match = next;
+    while (match < previous_.size() && !SameDraw(previous_[match], draw)) ++match;
+    if (match == previous_.size()) {
+      damage(draw.reach);
+      continue;
+    }
+    for (; next < match; ++next) damage(previous_[next].reach);
+    next = match + 1;
+  }
+  for (; next < previous_.size(); ++next) damage(previous_[next].reach);
+
+  // Disjoint and few: overlapping rectangles merge, then the closest pairs until few are left.
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t a = 0; a < rects.size() && !merged; ++a) {
+      for (std::size_t b = a + 1; b < rects.size() && !merged; ++b) {
+        if (Overlap(rects[a], rects[b])) {
+          rects[a] = Union(rects[a], rects[b]);
+          rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(b));
+          merged = true;
+        }
+      }
+    }
+    if (!merged && rects.size() > kMaxDamageRects) {
+      std::size_t best_a = 0;
+      std::size_t best_b = 1;
+      float best_growth = std::numeric_limits<float>::infinity();
+      for (std::size_t a = 0; a < rects.size(); ++a) {
+        for (std::size_t b = a + 1; b < rects.size(); ++b) {
+          const float growth = Area(Union(rects[a], rects[b])) - Area(rects[a]) - Area(rects[b]);
+          if (growth < best_growth) {
+            best_growth = growth;
+            best_a = a;
+            best_b = b;
+          }
+        }
+      }
+      rects[best_a] = Union(rects[best_a], rects[best_b]);
+      rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(best_b));
+      merged = true;
+    }
+  }
+  float area = 0.f;
+  for (const Rect& r : rects) area += Area(r);
+  if (area > kWholeShare * Area(bounds_)) {
+    damage_.whole = true;
+    rects.clear();
+  }
 }
 
 bool FrameDrawList::Covers(const Rect& area) const {

@@ -14,6 +14,11 @@ namespace engine {
 // dropped (a backdrop over the camera's background, a full-screen panel over the world), and
 // consecutive draws of one texture under one clip go out as one call. What is seen does not
 // change: an opaque rectangle replaces every pixel it covers whatever was drawn there before.
+//
+// A frame begun with its bounds also builds on the frame before: Finish works out the damage,
+// the few rectangles where anything drawn differs from last time, so a backend that keeps its
+// picture between frames repaints only those. Outside them every pixel is covered by the same
+// draws in the same order as before, so it would come out the same.
 class FrameDrawList {
  public:
   struct Rect {
@@ -30,6 +35,8 @@ class FrameDrawList {
     Rect clip;
     // Every vertex fully opaque on an opaque texture (or flat colour): blending changes nothing.
     bool opaque = false;
+    // Every pixel the draw can touch (after Finish).
+    Rect reach;
 
     bool SameClip(const Draw& other) const {
       return clipped == other.clipped &&
@@ -40,9 +47,17 @@ class FrameDrawList {
 
   // Textures whose every pixel is opaque can hide what lies under them.
   void AddTexture(TextureId texture, std::span<const std::uint8_t> rgba);
+  // Whether straight RGBA8 pixels are all fully opaque.
+  static bool Opaque(std::span<const std::uint8_t> rgba);
   void RemoveTexture(TextureId texture);
 
+  // A frame on its own: Finish reports the whole frame damaged.
   void Begin();
+  // A frame of `bounds` output pixels cleared to `clear`, which may build on the previous one.
+  void Begin(const Rect& bounds, Color clear);
+  // The next frame is repainted whole: what the backend kept can no longer be trusted (a
+  // texture's pixels changed, the picture was remade).
+  void ForgetPrevious() { previous_valid_ = false; }
   // Indices outside the vertices make the draw be dropped, as a backend refuses it.
   void Add(TextureId texture, std::span<const RenderVertex> vertices, std::span<const int> indices);
   // A zero-size rect clears the clip.
@@ -51,20 +66,38 @@ class FrameDrawList {
   const std::vector<Draw>& Finish();
 
   std::size_t droppedCount() const { return dropped_; }
+
+  // After Finish: where this frame differs from the previous one. Rects are whole pixels, inside
+  // the bounds and disjoint, so no pixel is painted twice.
+  struct Damage {
+    bool whole = true;
+    std::vector<Rect> rects;
+  };
+  const Damage& damage() const { return damage_; }
+  static bool Overlap(const Rect& a, const Rect& b);
   // After Finish: whether one opaque rectangle of the frame paints over all of `area` (then
   // clearing it first is wasted).
   bool Covers(const Rect& area) const;
 
  private:
   bool HidesWhatIsUnder(const Draw& draw, Rect* covered) const;
+  void FindDamage();
 
   std::unordered_set<TextureId> opaque_textures_;
   std::vector<Draw> draws_;
+  std::vector<Draw> kept_;      // this frame's draws worth making, not merged
+  std::vector<Draw> previous_;  // the last frame's
   std::vector<Draw> visible_;
   std::vector<Rect> covers_;
   bool clipped_ = false;
   Rect clip_;
   std::size_t dropped_ = 0;
+  Rect bounds_;
+  Color clear_;
+  Rect previous_bounds_;
+  Color previous_clear_;
+  bool previous_valid_ = false;
+  Damage damage_;
 };
 
 }  // namespace engine

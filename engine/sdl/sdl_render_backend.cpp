@@ -5,12 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <map>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/frame_draw_list.h"
+#include "engine/render/rect_quad.h"
 
 namespace engine {
 
@@ -20,17 +24,65 @@ Uint8 ToByte(float v) {
   return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f));
 }
 
+int RoundToInt(float v) {
+  return static_cast<int>(std::lround(v));
+}
+
+// Frame formats the software blitters have fast paths for: 32-bit, red in the third byte.
+bool FastSoftwareFormat(Uint32 format) {
+  return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+// A texture's pixels scaled (and mirrored) once to the size it is shown at: the software
+// renderer would otherwise scale them again every frame into a scratch surface.
+struct ScaledKey {
+  TextureId texture;
+  int src_x, src_y, src_w, src_h;
+  int width, height;
+  int flip;
+  friend bool operator<(const ScaledKey& a, const ScaledKey& b) {
+    return std::tie(a.texture, a.src_x, a.src_y, a.src_w, a.src_h, a.width, a.height, a.flip) <
+           std::tie(b.texture, b.src_x, b.src_y, b.src_w, b.src_h, b.width, b.height, b.flip);
+  }
+};
+struct Scaled {
+  SDL_Texture* texture = nullptr;
+  std::size_t bytes = 0;
+  long long last_used = 0;  // frame number
+};
+
+// Scaled copies held at most, and kept after their last use only while a frame or two
+// passes (a picture growing in would otherwise leave one behind at every size).
+constexpr std::size_t kScaledBudgetBytes = std::size_t{6} << 20;
+constexpr long long kScaledKeepFrames = 2;
+
 }  // namespace
 
 struct SdlRenderBackend::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  SDL_Texture* target = nullptr;  // the frame, kept for screenshots
+  // The frame, kept for screenshots. The software renderer draws straight into the window's
+  // surface, which keeps its pixels after presenting: no target, no copy.
+  SDL_Texture* target = nullptr;
   int target_w = 0;
   int target_h = 0;
+  bool presented = false;
   std::unordered_map<TextureId, SDL_Texture*> textures;
   TextureId next_texture = 1;
   std::vector<SDL_Vertex> vertex_scratch;
+  std::vector<int> index_scratch;
+  // Software rendering keeps its own pixel formats (the window's for the frame, with alpha for
+  // textures) and repaints only what changed since the last frame.
+  bool software = false;
+  bool repaint_changes_only = true;
+  Uint32 texture_format = SDL_PIXELFORMAT_RGBA32;
+  Uint32 target_format = SDL_PIXELFORMAT_RGBA32;
+  std::vector<Uint8> convert_scratch;
+  std::map<ScaledKey, Scaled> scaled;
+  std::size_t scaled_bytes = 0;
+  long long frame_number = 0;
+  const SDL_Rect* current_clip = nullptr;  // the clip of the pass being drawn
+  SDL_Rect current_clip_rect{};
   // The software renderer pays per pixel: a frame's draws are held to its end, so layers a
   // later opaque picture covers are never drawn and runs of one texture go out together.
   FrameDrawList frame;
@@ -39,6 +91,7 @@ struct SdlRenderBackend::Impl {
   bool video_initialised = false;
 
   ~Impl() {
+    for (auto& [key, copy] : scaled) SDL_DestroyTexture(copy.texture);
     for (auto& [id, tex] : textures) SDL_DestroyTexture(tex);
     if (target != nullptr) SDL_DestroyTexture(target);
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
@@ -51,10 +104,17 @@ struct SdlRenderBackend::Impl {
     int h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     if (w <= 0 || h <= 0) return;
+    if (software) {
+      if (w != target_w || h != target_h) frame.ForgetPrevious();
+      target_w = w;
+      target_h = h;
+      return;
+    }
     if (target != nullptr && w == target_w && h == target_h) return;
     if (target != nullptr) SDL_DestroyTexture(target);
     SDL_SetRenderTarget(renderer, nullptr);
-    target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    target = SDL_CreateTexture(renderer, target_format, SDL_TEXTUREACCESS_TARGET, w, h);
+    frame.ForgetPrevious();
     if (target == nullptr) {
       Log::Error(std::string("Render target could not be created: ") + SDL_GetError());
       return;
@@ -65,16 +125,153 @@ struct SdlRenderBackend::Impl {
     target_h = h;
   }
 
-  void Submit(const FrameDrawList::Draw& draw) {
-    SDL_Texture* tex = nullptr;
-    if (draw.texture != 0) {
-      auto it = textures.find(draw.texture);
-      if (it != textures.end()) tex = it->second;
+  SDL_Texture* Find(TextureId id) const {
+    if (id == 0) return nullptr;
+    auto it = textures.find(id);
+    return it != textures.end() ? it->second : nullptr;
+  }
+
+  // The format a picture is kept in: an opaque one in the frame's own, so drawing it is a plain
+  // copy of rows.
+  Uint32 FormatFor(std::span<const std::uint8_t> rgba) const {
+    return software && FrameDrawList::Opaque(rgba) ? target_format : texture_format;
+  }
+
+  // Pixels in the texture's format: straight RGBA8 converted, or as they come.
+  bool Upload(SDL_Texture* tex, int width, int height, std::span<const std::uint8_t> rgba) {
+    Uint32 format = SDL_PIXELFORMAT_RGBA32;
+    SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr);
+    if (format == SDL_PIXELFORMAT_RGBA32) {
+      return SDL_UpdateTexture(tex, nullptr, rgba.data(), width * 4) == 0;
     }
+    convert_scratch.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    const bool ok = SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4,
+                                      format, convert_scratch.data(), width * 4) == 0 &&
+                    SDL_UpdateTexture(tex, nullptr, convert_scratch.data(), width * 4) == 0;
+    // A backdrop's worth of scratch is not worth keeping between uploads.
+    if (convert_scratch.size() > (std::size_t{256} << 10)) {
+      convert_scratch.clear();
+      convert_scratch.shrink_to_fit();
+    }
+    return ok;
+  }
+
+  void ForgetScaledOf(TextureId id) {
+    for (auto it = scaled.begin(); it != scaled.end();) {
+      if (it->first.texture == id) {
+        SDL_DestroyTexture(it->second.texture);
+        scaled_bytes -= it->second.bytes;
+        it = scaled.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  // Copies unused for a while go; then the oldest while over budget.
+  void TrimScaled() {
+    for (auto it = scaled.begin(); it != scaled.end();) {
+      if (frame_number - it->second.last_used > kScaledKeepFrames) {
+        SDL_DestroyTexture(it->second.texture);
+        scaled_bytes -= it->second.bytes;
+        it = scaled.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    while (scaled_bytes > kScaledBudgetBytes) {
+      auto oldest = std::min_element(
+          scaled.begin(), scaled.end(),
+          [](const auto& a, const auto& b) { return a.second.last_used < b.second.last_used; });
+      SDL_DestroyTexture(oldest->second.texture);
+      scaled_bytes -= oldest->second.bytes;
+      scaled.erase(oldest);
+    }
+  }
+
+  void ApplyClip() { SDL_RenderSetClipRect(renderer, current_clip); }
+
+  // The part `key` names of `source`, scaled and mirrored to the key's size, made once.
+  SDL_Texture* ScaledCopy(SDL_Texture* source, const ScaledKey& key) {
+    if (auto it = scaled.find(key); it != scaled.end()) {
+      it->second.last_used = frame_number;
+      return it->second.texture;
+    }
+    Uint32 format = texture_format;
+    SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, key.width, key.height);
+    if (copy == nullptr) return nullptr;
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    SDL_SetRenderTarget(renderer, copy);
+    const SDL_Rect src{key.src_x, key.src_y, key.src_w, key.src_h};
+    if (key.flip == SDL_FLIP_NONE) {
+      SDL_RenderCopy(renderer, source, &src, nullptr);
+    } else {
+      SDL_RenderCopyEx(renderer, source, &src, nullptr, 0.0, nullptr,
+                       static_cast<SDL_RendererFlip>(key.flip));
+    }
+    SDL_SetRenderTarget(renderer, target);
+    ApplyClip();
+    const std::size_t bytes =
+        static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height) * 4;
+    scaled.emplace(key, Scaled{copy, bytes, frame_number});
+    scaled_bytes += bytes;
+    return copy;
+  }
+
+  // An upright, evenly coloured quad of a texture as one copy of whole pixels: no triangle
+  // set-up, no per-pixel interpolation, and scaled pictures scaled once. False when the
+  // quad names no whole texel (drawn as triangles instead).
+  bool CopyQuad(TextureId id, SDL_Texture* tex, const RectQuad& q, SDL_BlendMode blend) {
+    int tex_w = 0;
+    int tex_h = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tex_w, &tex_h);
+    const SDL_Rect dst{RoundToInt(q.x0), RoundToInt(q.y0), RoundToInt(q.x1) - RoundToInt(q.x0),
+                       RoundToInt(q.y1) - RoundToInt(q.y0)};
+    const auto texel = [](float t, int size) {
+      return std::clamp(RoundToInt(t * static_cast<float>(size)), 0, size);
+    };
+    const int sx0 = texel(std::min(q.u0, q.u1), tex_w);
+    const int sx1 = texel(std::max(q.u0, q.u1), tex_w);
+    const int sy0 = texel(std::min(q.v0, q.v1), tex_h);
+    const int sy1 = texel(std::max(q.v0, q.v1), tex_h);
+    if (sx1 <= sx0 || sy1 <= sy0) return false;
+    if (dst.w <= 0 || dst.h <= 0) return true;  // too thin to own a pixel
+    const int flip =
+        (q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : 0) | (q.v0 > q.v1 ? SDL_FLIP_VERTICAL : 0);
+    SDL_Texture* drawn = tex;
+    SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+    const SDL_Rect* src_part = &src;
+    if (flip != 0 || src.w != dst.w || src.h != dst.h) {
+      drawn = ScaledCopy(tex, ScaledKey{id, src.x, src.y, src.w, src.h, dst.w, dst.h, flip});
+      if (drawn == nullptr) return false;
+      src_part = nullptr;
+    }
+    SDL_SetTextureBlendMode(drawn, blend);
+    SDL_SetTextureColorMod(drawn, ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b));
+    SDL_SetTextureAlphaMod(drawn, ToByte(q.color.a));
+    SDL_RenderCopy(renderer, drawn, src_part, &dst);
+    return true;
+  }
+
+  void DrawGeometry(SDL_Texture* tex, std::span<const int> indices) {
+    if (indices.empty()) return;
+    SDL_RenderGeometry(renderer, tex, vertex_scratch.data(),
+                       static_cast<int>(vertex_scratch.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+  }
+
+  void Submit(const FrameDrawList::Draw& draw) {
+    SDL_Texture* tex = Find(draw.texture);
     // An opaque draw is copied: the same pixels without the blending.
     const SDL_BlendMode blend = draw.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (tex != nullptr) {
       SDL_SetTextureBlendMode(tex, blend);
+      SDL_SetTextureColorMod(tex, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tex, 255);
     } else {
       SDL_SetRenderDrawBlendMode(renderer, blend);
     }
@@ -86,20 +283,115 @@ struct SdlRenderBackend::Impl {
       out.color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
       out.tex_coord = {v.uv.x, v.uv.y};
     }
-    SDL_RenderGeometry(renderer, tex, vertex_scratch.data(),
-                       static_cast<int>(vertex_scratch.size()), draw.indices.data(),
-                       static_cast<int>(draw.indices.size()));
-  }
-
-  void SetClip(const FrameDrawList::Draw& draw) {
-    if (!draw.clipped) {
-      SDL_RenderSetClipRect(renderer, nullptr);
+    if (!software) {
+      DrawGeometry(tex, draw.indices);
       return;
     }
-    const SDL_Rect rect{static_cast<int>(draw.clip.x0), static_cast<int>(draw.clip.y0),
-                        static_cast<int>(draw.clip.x1 - draw.clip.x0),
-                        static_cast<int>(draw.clip.y1 - draw.clip.y0)};
-    SDL_RenderSetClipRect(renderer, &rect);
+    // A pass over part of the frame sends only the triangles that reach into it: the software
+    // renderer sets up every triangle it is given, however little of it is drawn.
+    const auto misses = [this, &draw](std::size_t t, std::size_t n) {
+      if (current_clip == nullptr) return false;
+      float x0 = std::numeric_limits<float>::infinity();
+      float y0 = x0;
+      float x1 = -x0;
+      float y1 = -x0;
+      for (std::size_t k = t; k < t + n; ++k) {
+        const Vec2 p = draw.vertices[static_cast<std::size_t>(draw.indices[k])].position;
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+      }
+      const SDL_Rect& c = current_clip_rect;
+      return std::ceil(x1) <= static_cast<float>(c.x) || std::ceil(y1) <= static_cast<float>(c.y) ||
+             std::floor(x0) >= static_cast<float>(c.x + c.w) ||
+             std::floor(y0) >= static_cast<float>(c.y + c.h);
+    };
+    // Upright quads of a texture go out as copies, the triangles between them as geometry, in
+    // order.
+    index_scratch.clear();
+    const std::size_t count = draw.indices.size();
+    for (std::size_t t = 0; t + 3 <= count; t += 3) {
+      if (tex != nullptr && t + 6 <= count) {
+        const std::span<const int, 6> pair(draw.indices.data() + t, 6);
+        if (misses(t, 6)) {
+          t += 3;
+          continue;
+        }
+        if (const std::optional<RectQuad> q = RectQuadOf(draw.vertices, pair)) {
+          DrawGeometry(tex, index_scratch);
+          index_scratch.clear();
+          SDL_SetTextureBlendMode(tex, blend);
+          SDL_SetTextureColorMod(tex, 255, 255, 255);
+          SDL_SetTextureAlphaMod(tex, 255);
+          if (CopyQuad(draw.texture, tex, *q, blend)) {
+            t += 3;
+            continue;
+          }
+          SDL_SetTextureBlendMode(tex, blend);
+          SDL_SetTextureColorMod(tex, 255, 255, 255);
+          SDL_SetTextureAlphaMod(tex, 255);
+        }
+      }
+      if (misses(t, 3)) continue;
+      index_scratch.insert(index_scratch.end(),
+                           draw.indices.begin() + static_cast<std::ptrdiff_t>(t),
+                           draw.indices.begin() + static_cast<std::ptrdiff_t>(t + 3));
+    }
+    DrawGeometry(tex, index_scratch);
+  }
+
+  // The clip of one draw in a pass over `area` (null: the whole frame); false when they miss.
+  bool SetClip(const FrameDrawList::Draw& draw, const FrameDrawList::Rect* area) {
+    FrameDrawList::Rect r{0.f, 0.f, static_cast<float>(target_w), static_cast<float>(target_h)};
+    bool clipped = false;
+    if (area != nullptr) {
+      r = *area;
+      clipped = true;
+    }
+    if (draw.clipped) {
+      r = {std::max(r.x0, draw.clip.x0), std::max(r.y0, draw.clip.y0), std::min(r.x1, draw.clip.x1),
+           std::min(r.y1, draw.clip.y1)};
+      clipped = true;
+    }
+    if (!(r.x0 < r.x1 && r.y0 < r.y1)) return false;
+    if (!clipped) {
+      current_clip = nullptr;
+    } else {
+      current_clip_rect = {static_cast<int>(r.x0), static_cast<int>(r.y0),
+                           static_cast<int>(r.x1 - r.x0), static_cast<int>(r.y1 - r.y0)};
+      current_clip = &current_clip_rect;
+    }
+    ApplyClip();
+    return true;
+  }
+
+  // One pass over the frame's draws, all of it or one damaged rectangle.
+  void DrawPass(const std::vector<FrameDrawList::Draw>& draws, const FrameDrawList::Rect* area) {
+    const FrameDrawList::Rect whole{0.f, 0.f, static_cast<float>(target_w),
+                                    static_cast<float>(target_h)};
+    const FrameDrawList::Rect& region = area != nullptr ? *area : whole;
+    // No clear where the frame's own opaque picture paints every pixel anyway.
+    if (!frame.Covers(region)) {
+      current_clip = nullptr;
+      ApplyClip();
+      SDL_SetRenderDrawColor(renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
+                             ToByte(clear.a));
+      if (area == nullptr) {
+        SDL_RenderClear(renderer);
+      } else {
+        const SDL_Rect rect{static_cast<int>(area->x0), static_cast<int>(area->y0),
+                            static_cast<int>(area->x1 - area->x0),
+                            static_cast<int>(area->y1 - area->y0)};
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer, &rect);
+      }
+    }
+    for (const FrameDrawList::Draw& draw : draws) {
+      if (area != nullptr && !FrameDrawList::Overlap(draw.reach, *area)) continue;
+      if (!SetClip(draw, area)) continue;
+      Submit(draw);
+    }
   }
 };
 
@@ -150,9 +442,18 @@ std::unique_ptr<SdlRenderBackend> CreateSdlRenderBackend(const WindowOptions& op
     impl->renderer_name = info.name;
   }
   SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
+  impl->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  impl->repaint_changes_only = options.repaint_changes_only;
+  const Uint32 window_format = SDL_GetWindowPixelFormat(impl->window);
+  if (impl->software && FastSoftwareFormat(window_format)) {
+    // The frame in the window's own format is copied to it as it is, and pictures with alpha
+    // in the matching layout blend through the blitters' fast paths.
+    impl->target_format = window_format;
+    impl->texture_format = SDL_PIXELFORMAT_ARGB8888;
+  }
   impl->EnsureTarget();
   Log::Info("Renderer: " + impl->renderer_name + " " + std::to_string(impl->target_w) + "x" +
-            std::to_string(impl->target_h));
+            std::to_string(impl->target_h) + " " + SDL_GetPixelFormatName(impl->target_format));
   return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(std::move(impl)));
 }
 
@@ -169,13 +470,13 @@ Vec2 SdlRenderBackend::OutputSize() const {
 TextureId SdlRenderBackend::CreateTexture(int width, int height,
                                           std::span<const std::uint8_t> rgba) {
   if (!TexturePixelsFit(width, height, rgba)) return 0;
-  SDL_Texture* tex = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGBA32,
+  SDL_Texture* tex = SDL_CreateTexture(impl_->renderer, impl_->FormatFor(rgba),
                                        SDL_TEXTUREACCESS_STATIC, width, height);
   if (tex == nullptr) {
     Log::Error(std::string("Texture could not be created: ") + SDL_GetError());
     return 0;
   }
-  SDL_UpdateTexture(tex, nullptr, rgba.data(), width * 4);
+  impl_->Upload(tex, width, height, rgba);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   const TextureId id = impl_->next_texture++;
   impl_->textures[id] = tex;
@@ -188,6 +489,7 @@ void SdlRenderBackend::DestroyTexture(TextureId texture) {
   if (it == impl_->textures.end()) return;
   SDL_DestroyTexture(it->second);
   impl_->textures.erase(it);
+  impl_->ForgetScaledOf(texture);
   impl_->frame.RemoveTexture(texture);
 }
 
@@ -195,7 +497,13 @@ void SdlRenderBackend::BeginFrame(Color clear) {
   impl_->EnsureTarget();
   SDL_SetRenderTarget(impl_->renderer, impl_->target);
   impl_->clear = clear;
-  impl_->frame.Begin();
+  if (impl_->software && impl_->repaint_changes_only) {
+    impl_->frame.Begin(
+        {0.f, 0.f, static_cast<float>(impl_->target_w), static_cast<float>(impl_->target_h)},
+        clear);
+  } else {
+    impl_->frame.Begin();
+  }
 }
 
 void SdlRenderBackend::DrawTriangles(TextureId texture, std::span<const RenderVertex> vertices,
@@ -208,32 +516,26 @@ void SdlRenderBackend::SetClipRect(Vec2 min, Vec2 max) {
 }
 
 void SdlRenderBackend::EndFrame() {
-  const std::vector<FrameDrawList::Draw>& draws = impl_->frame.Finish();
-  // No clear where the frame's own opaque picture paints every pixel anyway.
-  SDL_RenderSetClipRect(impl_->renderer, nullptr);
-  const FrameDrawList::Rect whole{0.f, 0.f, static_cast<float>(impl_->target_w),
-                                  static_cast<float>(impl_->target_h)};
-  if (!impl_->frame.Covers(whole)) {
-    const Color c = impl_->clear;
-    SDL_SetRenderDrawColor(impl_->renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
-    SDL_RenderClear(impl_->renderer);
+  Impl& impl = *impl_;
+  ++impl.frame_number;
+  const std::vector<FrameDrawList::Draw>& draws = impl.frame.Finish();
+  const FrameDrawList::Damage& damage = impl.frame.damage();
+  if (damage.whole) {
+    impl.DrawPass(draws, nullptr);
+  } else {
+    // The target still holds the last frame: only what changed is painted again.
+    for (const FrameDrawList::Rect& area : damage.rects) impl.DrawPass(draws, &area);
   }
-  const FrameDrawList::Draw* last = nullptr;
-  for (const FrameDrawList::Draw& draw : draws) {
-    if (last == nullptr || !draw.SameClip(*last)) {
-      impl_->SetClip(draw);
-    }
-    impl_->Submit(draw);
-    last = &draw;
-  }
-  SDL_SetRenderTarget(impl_->renderer, nullptr);
-  SDL_RenderSetClipRect(impl_->renderer, nullptr);
-  if (impl_->target != nullptr) SDL_RenderCopy(impl_->renderer, impl_->target, nullptr, nullptr);
-  SDL_RenderPresent(impl_->renderer);
+  impl.TrimScaled();
+  SDL_SetRenderTarget(impl.renderer, nullptr);
+  SDL_RenderSetClipRect(impl.renderer, nullptr);
+  if (impl.target != nullptr) SDL_RenderCopy(impl.renderer, impl.target, nullptr, nullptr);
+  SDL_RenderPresent(impl.renderer);
+  impl.presented = true;
 }
 
 bool SdlRenderBackend::SaveScreenshot(const std::string& png_path) {
-  if (impl_->target == nullptr) {
+  if (!impl_->presented || (impl_->target == nullptr && !impl_->software)) {
     Log::Error("Screenshot failed: nothing has been rendered");
     return false;
   }

@@ -15,12 +15,16 @@ struct WindowOptions {
   bool resizable = true;
   bool vsync = true;
   bool software_renderer = false;  // always on with SDL_VIDEODRIVER=offscreen
+  // Software rendering repaints only where a frame differs from the one before; off, every
+  // frame is painted whole (the same pixels, slower).
+  bool repaint_changes_only = true;
 };
 
-// SDL2 renderer backend. Each frame is drawn into an offscreen target the size of the
-// renderer output, then copied to the window; screenshots read that target, so they work
-// with any driver (SDL_VIDEODRIVER=offscreen needs no display). The window's events are
-// drained by WindowEventPump (sdl_window_events.h).
+// SDL2 renderer backend. A hardware renderer draws each frame into an offscreen target the
+// size of the output, then copies it to the window; screenshots read that target. The software
+// renderer (always, with SDL_VIDEODRIVER=offscreen, which needs no display) draws straight into
+// the window's surface, in its pixel format, and repaints only what changed; screenshots read
+// that surface. The window's events are drained by WindowEventPump (sdl_window_events.h).
 class SdlRenderBackend : public RenderBackend {
  public:
   ~SdlRenderBackend() override;

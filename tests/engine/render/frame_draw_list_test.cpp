@@ -136,6 +136,83 @@ TEST_F(FrameDrawListTest, DrawsSayWhetherBlendingWouldChangeAnything) {
   EXPECT_EQ(opaque, (std::vector<bool>{true, false, false, true}));
 }
 
+// Frames of 540 x 960 that build on each other: a backdrop, a sprite that may move, a HUD icon.
+class FrameDamageTest : public FrameDrawListTest {
+ protected:
+  using Rect = FrameDrawList::Rect;
+  static constexpr Rect kBounds{0, 0, 540, 960};
+  static constexpr Color kClear{0.f, 0.f, 0.f, 1.f};
+
+  const FrameDrawList::Damage& Frame(float sprite_x, Color clear = kClear) {
+    list_.Begin(kBounds, clear);
+    Add(RectQuad(0, 0, 540, 960), kOpaqueTexture);
+    Add(RectQuad(sprite_x, 100.5f, sprite_x + 40, 140.5f), kSeeThroughTexture);
+    Add(RectQuad(10, 10, 50, 50), 9);
+    list_.Finish();
+    return list_.damage();
+  }
+  static bool Inside(const Rect& inner, const Rect& outer) {
+    return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && inner.x1 <= outer.x1 &&
+           inner.y1 <= outer.y1;
+  }
+  static bool Covered(const Rect& r, const std::vector<Rect>& by) {
+    for (const Rect& b : by) {
+      if (Inside(r, b)) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(FrameDamageTest, OnlyWhereADrawMovedIsDamagedOldPlaceAndNew) {
+  EXPECT_TRUE(Frame(100).whole);  // nothing to build on
+  const auto& still = Frame(100);
+  EXPECT_FALSE(still.whole);
+  EXPECT_TRUE(still.rects.empty());
+  const auto& moved = Frame(300);
+  EXPECT_FALSE(moved.whole);
+  EXPECT_TRUE(Covered({100, 100, 140, 141}, moved.rects));  // where it was, to whole pixels
+  EXPECT_TRUE(Covered({300, 100, 340, 141}, moved.rects));  // where it is
+  float area = 0.f;
+  for (std::size_t i = 0; i < moved.rects.size(); ++i) {
+    const Rect& r = moved.rects[i];
+    area += (r.x1 - r.x0) * (r.y1 - r.y0);
+    for (std::size_t j = i + 1; j < moved.rects.size(); ++j) {
+      EXPECT_FALSE(FrameDrawList::Overlap(r, moved.rects[j]));
+    }
+  }
+  EXPECT_LT(area, 540.f * 960.f / 10.f);  // not one rectangle over both and all between
+}
+
+TEST_F(FrameDamageTest, AFrameThatCannotBuildOnTheLastIsRepaintedWhole) {
+  Frame(100);
+  EXPECT_TRUE(Frame(100, {0.5f, 0.f, 0.f, 1.f}).whole);  // another clear colour
+  Frame(100);
+  list_.ForgetPrevious();  // the backend's picture was lost
+  EXPECT_TRUE(Frame(100).whole);
+  list_.Begin();  // a frame of no known size
+  list_.Finish();
+  EXPECT_TRUE(list_.damage().whole);
+  EXPECT_TRUE(Frame(100).whole);
+  // Changes over most of the frame: one pass over everything.
+  list_.Begin(kBounds, kClear);
+  Add(RectQuad(0, 0, 540, 960, Red(0.9f)), kOpaqueTexture);
+  list_.Finish();
+  EXPECT_TRUE(list_.damage().whole);
+}
+
+TEST_F(FrameDamageTest, ADrawGoneOrAddedDamagesWhereItReaches) {
+  Frame(100);
+  list_.Begin(kBounds, kClear);
+  Add(RectQuad(0, 0, 540, 960), kOpaqueTexture);
+  Add(RectQuad(10, 10, 50, 50), 9);      // the sprite is gone
+  Add(RectQuad(400, 800, 420, 820), 9);  // a new icon
+  list_.Finish();
+  EXPECT_FALSE(list_.damage().whole);
+  EXPECT_TRUE(Covered({100, 100, 140, 141}, list_.damage().rects));
+  EXPECT_TRUE(Covered({400, 800, 420, 820}, list_.damage().rects));
+  EXPECT_FALSE(Covered({10, 10, 50, 50}, list_.damage().rects));
+}
+
 TEST_F(FrameDrawListTest, DrawsWithIndicesOutsideTheirVerticesAreRefused) {
   Quad bad = RectQuad(0, 0, 10, 10);
   bad.indices[5] = 4;

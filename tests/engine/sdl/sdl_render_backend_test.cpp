@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 #include "engine/render/triangle_batch.h"
+#include "engine/sdl/sdl_png_file.h"
 
 namespace engine {
 namespace {
@@ -58,6 +61,103 @@ TEST(SdlRenderBackend, OffscreenFrameSavesAPngOfTheOutputSize) {
 
   backend->DestroyTexture(tex);
   EXPECT_FALSE(backend->SaveScreenshot("/nonexistent-dir/x/shot.png"));
+}
+
+std::vector<std::uint8_t> Picture(int w, int h, bool opaque) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4));
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      std::uint8_t* p = &rgba[static_cast<std::size_t>((y * w + x) * 4)];
+      p[0] = static_cast<std::uint8_t>(x * 255 / w);
+      p[1] = static_cast<std::uint8_t>(y * 255 / h);
+      p[2] = static_cast<std::uint8_t>((x ^ y) * 8);
+      p[3] = opaque ? 255 : static_cast<std::uint8_t>(((x + y) % 5) * 60);
+    }
+  }
+  return rgba;
+}
+
+// A scene that moves a little each frame: a backdrop, a scaled see-through sprite sliding, a
+// mirrored one, one turning, a flat circle passing under a clip, and still pictures over all.
+void DrawScene(RenderBackend& backend, TextureId backdrop, TextureId sprite, int frame) {
+  const float t = static_cast<float>(frame);
+  backend.BeginFrame({0.1f, 0.1f, 0.1f, 1.f});
+  TriangleBatch batch;
+  const Vec2 whole[4] = {{0.f, 0.f}, {200.f, 0.f}, {200.f, 300.f}, {0.f, 300.f}};
+  batch.AddQuad(whole, {1.f, 1.f, 1.f, 1.f});
+  batch.Flush(backend, backdrop);
+  const Vec2 sliding[4] = {{20.f + 7.f * t, 40.f},
+                           {70.3f + 7.f * t, 40.f},
+                           {70.3f + 7.f * t, 81.6f},
+                           {20.f + 7.f * t, 81.6f}};
+  batch.AddQuad(sliding, {1.f, 0.8f, 0.6f, 0.9f});
+  const Vec2 mirrored[4] = {{120.f, 200.f}, {160.f, 200.f}, {160.f, 230.f}, {120.f, 230.f}};
+  batch.AddQuad(mirrored, {1.f, 1.f, 1.f, 1.f}, frame % 2 == 0);
+  const float a = 0.3f * t;
+  const Vec2 c{100.f, 150.f};
+  Vec2 turning[4];
+  const Vec2 corners[4] = {{-30.f, -20.f}, {30.f, -20.f}, {30.f, 20.f}, {-30.f, 20.f}};
+  for (int i = 0; i < 4; ++i) {
+    turning[i] = {c.x + corners[i].x * std::cos(a) - corners[i].y * std::sin(a),
+                  c.y + corners[i].x * std::sin(a) + corners[i].y * std::cos(a)};
+  }
+  batch.AddQuad(turning, {1.f, 1.f, 1.f, 0.7f});
+  batch.Flush(backend, sprite);
+  backend.SetClipRect({0.f, 100.f}, {200.f, 200.f});
+  batch.AddCircle({10.f + 9.f * t, 120.f}, 25.f, {0.2f, 0.9f, 0.3f, 0.6f});
+  batch.Flush(backend);
+  backend.SetClipRect({}, {});
+  const Vec2 still[4] = {{150.f, 10.f}, {190.f, 10.f}, {190.f, 50.f}, {150.f, 50.f}};
+  batch.AddQuad(still, {1.f, 1.f, 1.f, 1.f});
+  batch.Flush(backend, sprite);
+  backend.EndFrame();
+}
+
+std::optional<art::Image> Shot(RenderBackend& backend, const std::string& name) {
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("inkway_sdl_" + name + "_" + std::to_string(::getpid()) + ".png");
+  if (!backend.SaveScreenshot(path.string())) return std::nullopt;
+  std::optional<art::Image> image = LoadPng(path);
+  std::filesystem::remove(path);
+  return image;
+}
+
+TEST(SdlRenderBackend, RepaintingOnlyWhatChangedShowsWhatAWholeRepaintShows) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  WindowOptions options;
+  options.width = 200;
+  options.height = 300;
+  options.vsync = false;
+  auto changes = CreateSdlRenderBackend(options);
+  options.repaint_changes_only = false;
+  auto whole = CreateSdlRenderBackend(options);
+  if (!changes || !whole) GTEST_SKIP() << "SDL video is not available";
+  struct Textures {
+    TextureId backdrop;
+    TextureId sprite;
+  };
+  auto load = [](RenderBackend& b) {
+    return Textures{b.CreateTexture(200, 300, Picture(200, 300, true)),
+                    b.CreateTexture(64, 48, Picture(64, 48, false))};
+  };
+  const Textures a = load(*changes);
+  const Textures b = load(*whole);
+  for (int frame = 0; frame < 8; ++frame) {
+    DrawScene(*changes, a.backdrop, a.sprite, frame);
+    DrawScene(*whole, b.backdrop, b.sprite, frame);
+    const auto shot_a = Shot(*changes, "changes");
+    const auto shot_b = Shot(*whole, "whole");
+    ASSERT_TRUE(shot_a && shot_b);
+    ASSERT_EQ(shot_a->rgba.size(), shot_b->rgba.size());
+    EXPECT_TRUE(shot_a->rgba == shot_b->rgba) << "frame " << frame;
+  }
+  // Frames after the first were not painted whole; the same frame again paints nothing new.
+  DrawScene(*changes, a.backdrop, a.sprite, 7);
+  const auto again = Shot(*changes, "again");
+  DrawScene(*whole, b.backdrop, b.sprite, 7);
+  const auto again_whole = Shot(*whole, "again_whole");
+  ASSERT_TRUE(again && again_whole);
+  EXPECT_TRUE(again->rgba == again_whole->rgba);
 }
 
 }  // namespace
