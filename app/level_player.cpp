@@ -266,7 +266,7 @@ bool LevelPlayer::BuildLevel(int level, bool bonus) {
   GameController& g = game();
   // After a win the end-of-level screens wait for the player: take the plain reward and
   // decline every offer, so the next build starts from a clear screen.
-  if (EndgameController* end = g.endgameController.get()) {
+  if (EndgameController* end = g.screens.endgameController.get()) {
     RunUntil(
         [&g, end] {
           PressIfReady(end->declineButton.get());

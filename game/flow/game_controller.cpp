@@ -63,53 +63,53 @@ void GameController::set_state(GameState value) {
   switch (value) {
     case GameState::LOADING:
       SetAllowToDraw(false);
-      SetButtonInteractable(settingButton, true);
-      SetButtonInteractable(shopButton, true);
-      SetButtonInteractable(restartButton, false);
+      SetButtonInteractable(screens.settingButton, true);
+      SetButtonInteractable(screens.shopButton, true);
+      SetButtonInteractable(screens.restartButton, false);
       _state = value;
       return;
     case GameState::WAITDRAW:
       SetAllowToDraw(true);
-      SetButtonInteractable(settingButton, true);
-      SetButtonInteractable(shopButton, true);
-      SetButtonInteractable(restartButton, false);
+      SetButtonInteractable(screens.settingButton, true);
+      SetButtonInteractable(screens.shopButton, true);
+      SetButtonInteractable(screens.restartButton, false);
       _state = value;
       return;
     case GameState::PLAY:
-      SetButtonInteractable(settingButton, false);
-      SetButtonInteractable(shopButton, false);
-      SetButtonInteractable(restartButton, true);
+      SetButtonInteractable(screens.settingButton, false);
+      SetButtonInteractable(screens.shopButton, false);
+      SetButtonInteractable(screens.restartButton, true);
       SetAllowToDraw(false);
       if (!OnPlay.empty()) OnPlay.Raise();
       _state = value;
       return;
     case GameState::WIN:
       SetAllowToDraw(false);
-      SetButtonInteractable(restartButton, false);
-      if (endgameController) {
-        endgameController->ShowWinPanel();
+      SetButtonInteractable(screens.restartButton, false);
+      if (screens.endgameController) {
+        screens.endgameController->ShowWinPanel();
       } else {
         engine::Log::Error("Game controller has no end-of-level controller");
       }
       FireConfettiesOnScreen();
       set_currentFailedAttemp(0);
-      SetButtonInteractable(settingButton, false);
-      SetButtonInteractable(shopButton, false);
+      SetButtonInteractable(screens.settingButton, false);
+      SetButtonInteractable(screens.shopButton, false);
       OnPlay.Clear();
       _state = value;
       return;
     case GameState::LOSE:
       SetAllowToDraw(false);
-      SetButtonInteractable(settingButton, false);
-      SetButtonInteractable(shopButton, false);
-      SetButtonInteractable(restartButton, false);
+      SetButtonInteractable(screens.settingButton, false);
+      SetButtonInteractable(screens.shopButton, false);
+      SetButtonInteractable(screens.restartButton, false);
       OnPlay.Clear();
       _state = value;
       RestartLevel();
       return;
     case GameState::POPUP:
       SetAllowToDraw(false);
-      SetButtonInteractable(restartButton, false);
+      SetButtonInteractable(screens.restartButton, false);
       OnPlay.Clear();
       _state = value;
       return;
@@ -122,12 +122,12 @@ void GameController::set_state(GameState value) {
 
 void GameController::set_currentFailedAttemp(std::int32_t value) {
   // The skip offer comes with the third restart and stays until the counter is reset.
-  SetObjectActive(PanelSkipLevel, value > 2);
+  SetObjectActive(screens.PanelSkipLevel, value > 2);
   _failAttemp = value;
 }
 
 void GameController::set_isPlayAds(bool value) {
-  SetObjectActive(AdsCoverPanel, value);
+  SetObjectActive(screens.AdsCoverPanel, value);
   _isPlayAds = value;
 }
 
@@ -142,35 +142,36 @@ void GameController::initGameController() {
   OnPlay.Clear();
   set_state(GameState::LOADING);
 
-  if (restartButton) {
-    restartButton->onClick.RemoveAllListeners();
-    restartButton->onClick.AddListener([self = engine::Ref<GameController>(this)] {
+  if (screens.restartButton) {
+    screens.restartButton->onClick.RemoveAllListeners();
+    screens.restartButton->onClick.AddListener([self = engine::Ref<GameController>(this)] {
       if (!self) return;
       GameAnalytics::LogButtonClick("maingame", "button_restart");
       self->ShowPopupConfirmRestartLevel();
     });
   }
-  SetOwnerActive(failedRewardAdsText, false);
-  SetOwnerActive(noAdsAvailableText, false);
-  if (settingButton) {
-    settingButton->onClick.RemoveAllListeners();
-    settingButton->onClick.AddListener([self = engine::Ref<GameController>(this)] {
-      if (self && self->settingController) self->settingController->OpenSettingPanel();
+  SetOwnerActive(screens.failedRewardAdsText, false);
+  SetOwnerActive(screens.noAdsAvailableText, false);
+  if (screens.settingButton) {
+    screens.settingButton->onClick.RemoveAllListeners();
+    screens.settingButton->onClick.AddListener([self = engine::Ref<GameController>(this)] {
+      if (self && self->screens.settingController)
+        self->screens.settingController->OpenSettingPanel();
     });
   }
-  if (btnSkipLevel) {
-    btnSkipLevel->onClick.RemoveAllListeners();
-    btnSkipLevel->onClick.AddListener(engine::Bind(this, &GameController::SkipLevel));
+  if (screens.btnSkipLevel) {
+    screens.btnSkipLevel->onClick.RemoveAllListeners();
+    screens.btnSkipLevel->onClick.AddListener(engine::Bind(this, &GameController::SkipLevel));
   }
-  if (btnNoSkipLevel) {
-    btnNoSkipLevel->onClick.RemoveAllListeners();
-    btnNoSkipLevel->onClick.AddListener(engine::Bind(this, &GameController::NoSkipLevel));
+  if (screens.btnNoSkipLevel) {
+    screens.btnNoSkipLevel->onClick.RemoveAllListeners();
+    screens.btnNoSkipLevel->onClick.AddListener(engine::Bind(this, &GameController::NoSkipLevel));
   }
-  if (shopButton) {
-    shopButton->onClick.RemoveAllListeners();
-    shopButton->onClick.AddListener(engine::Bind(this, &GameController::ShopButtonClick));
+  if (screens.shopButton) {
+    screens.shopButton->onClick.RemoveAllListeners();
+    screens.shopButton->onClick.AddListener(engine::Bind(this, &GameController::ShopButtonClick));
   }
-  SetObjectActive(PanelSkipLevel, false);
+  SetObjectActive(screens.PanelSkipLevel, false);
   const auto on_skip = engine::Bind(this, &GameController::OnSuccessSkipLevelAds);
   onSucessSkipLevelAds.Unsubscribe(on_skip);  // a second initialisation must not win twice
   onSucessSkipLevelAds.Subscribe(on_skip);
@@ -183,7 +184,7 @@ void GameController::initGameController() {
   if (internet_check_) StopRoutine(internet_check_);
   internet_check_ = StartRoutine(InternetCheckLoop());
 
-  SetObjectActive(testPanel, false);
+  SetObjectActive(screens.testPanel, false);
 }
 
 engine::Routine GameController::InternetCheckLoop() {
@@ -196,11 +197,11 @@ engine::Routine GameController::InternetCheckLoop() {
 // ---- restart, next level, skipping -----------------------------------------------------------
 
 void GameController::ShowPopupConfirmRestartLevel() {
-  if (!confirmPopupController) {
+  if (!screens.confirmPopupController) {
     engine::Log::Error("Game controller has no confirm popup");
     return;
   }
-  confirmPopupController->ShowPopup(
+  screens.confirmPopupController->ShowPopup(
       ConfirmPopupType::ReplayLevel,
       [self = engine::Ref<GameController>(this)] {
         if (self) self->RestartLevel();
@@ -209,7 +210,7 @@ void GameController::ShowPopupConfirmRestartLevel() {
 }
 
 void GameController::RestartLevel() {
-  SetButtonInteractable(restartButton, false);
+  SetButtonInteractable(screens.restartButton, false);
   StopRestartButtonShake();
 
   const bool bonus = isBonusGameEnd();
@@ -233,9 +234,10 @@ void GameController::RestartLevel() {
   OnPlay.Clear();
   set_currentFailedAttemp(currentFailedAttemp() + 1);
 
-  if (settingController) settingController->TempMuteAudio();
+  if (screens.settingController) screens.settingController->TempMuteAudio();
   set_isPlayAds(true);
-  AdsController* ads = shopController ? shopController->adsController.get() : nullptr;
+  AdsController* ads =
+      screens.shopController ? screens.shopController->adsController.get() : nullptr;
   if (ads == nullptr) {
     engine::Log::Warning("No ad rules reachable from the shop; rebuilding without an ad");
     set_isPlayAds(false);
@@ -253,7 +255,8 @@ void GameController::RestartLevel() {
 
 void GameController::ShopButtonClick() {
   GameAnalytics::LogButtonClick("maingame", "button_open_shop");
-  AdsController* ads = shopController ? shopController->adsController.get() : nullptr;
+  AdsController* ads =
+      screens.shopController ? screens.shopController->adsController.get() : nullptr;
   auto open = [self = engine::Ref<GameController>(this)] {
     if (self) self->ShowShop();
   };
@@ -265,7 +268,7 @@ void GameController::ShopButtonClick() {
 }
 
 void GameController::ShowShop() {
-  if (shopController) shopController->ShowShop();
+  if (screens.shopController) screens.shopController->ShowShop();
 }
 
 void GameController::NextLevel(bool isBonusLevel) {
@@ -284,13 +287,14 @@ void GameController::NextLevel(bool isBonusLevel) {
 void GameController::SkipLevel() {
   PlaySound("ButtonClick");
   GameAnalytics::LogButtonClick("maingame", "button_skip_level");
-  AdsController* ads = shopController ? shopController->adsController.get() : nullptr;
+  AdsController* ads =
+      screens.shopController ? screens.shopController->adsController.get() : nullptr;
   if (ads == nullptr || !ads->mediation().IsRewardedAvailable()) {
     OnNoAdsAvailable();
     return;
   }
-  if (btnSkipLevel) {
-    if (auto* look = btnSkipLevel->gameObject().GetComponent<ButtonChangeState>()) {
+  if (screens.btnSkipLevel) {
+    if (auto* look = screens.btnSkipLevel->gameObject().GetComponent<ButtonChangeState>()) {
       look->ChangeState(true);
     }
   }
@@ -307,7 +311,7 @@ void GameController::SkipLevel() {
         if (self) self->OnFailedAdsText();
       },
       [self] {
-        if (self && self->shopController) self->shopController->OnFailWatchReward();
+        if (self && self->screens.shopController) self->screens.shopController->OnFailWatchReward();
       });
 }
 
@@ -327,7 +331,7 @@ void GameController::NoSkipLevel() {
 void GameController::OnNoAdsAvailable() {
   if (isCDNoAdsAvailable) return;
   isCDNoAdsAvailable = true;
-  if (!StartRoutine(ShowNotice(noAdsAvailableText, &isCDNoAdsAvailable))) {
+  if (!StartRoutine(ShowNotice(screens.noAdsAvailableText, &isCDNoAdsAvailable))) {
     isCDNoAdsAvailable = false;
   }
 }
@@ -335,7 +339,7 @@ void GameController::OnNoAdsAvailable() {
 void GameController::OnFailedAdsText() {
   if (isCDFailedAdsText) return;
   isCDFailedAdsText = true;
-  if (!StartRoutine(ShowNotice(failedRewardAdsText, &isCDFailedAdsText))) {
+  if (!StartRoutine(ShowNotice(screens.failedRewardAdsText, &isCDFailedAdsText))) {
     isCDFailedAdsText = false;
   }
 }
@@ -356,11 +360,11 @@ void GameController::ConstantlyCheckInternet() {
 }
 
 void GameController::ShowNoInternetPanel() {
-  SetObjectActive(NoInternetPanel, true);
+  SetObjectActive(screens.NoInternetPanel, true);
 }
 
 void GameController::HideNoInternetPanel() {
-  SetObjectActive(NoInternetPanel, false);
+  SetObjectActive(screens.NoInternetPanel, false);
 }
 
 // ---- confetti, shake, pause -----------------------------------------------------------------
@@ -373,22 +377,22 @@ void GameController::FireConfettiesOnScreen() {
 
 engine::Routine GameController::ConfettiRun() {
   co_await engine::WaitForSecondsRealtime(1.f);
-  const std::size_t count = screenConfetties.size();
+  const std::size_t count = screens.screenConfetties.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (engine::ParticleSystem* confetti = screenConfetties[i].get()) confetti->Play();
+    if (engine::ParticleSystem* confetti = screens.screenConfetties[i].get()) confetti->Play();
     co_await engine::WaitForSeconds(confettiTotalFireTime / static_cast<float>(count));
   }
   isFiredConfetties = false;
 }
 
 void GameController::SetRestartButtonShake() {
-  if (!restartButton) return;
-  if (auto* fx = restartButton->gameObject().GetComponent<ButtonFX>()) fx->Shake(true);
+  if (!screens.restartButton) return;
+  if (auto* fx = screens.restartButton->gameObject().GetComponent<ButtonFX>()) fx->Shake(true);
 }
 
 void GameController::StopRestartButtonShake() {
-  if (!restartButton) return;
-  if (auto* fx = restartButton->gameObject().GetComponent<ButtonFX>()) fx->Shake(false);
+  if (!screens.restartButton) return;
+  if (auto* fx = screens.restartButton->gameObject().GetComponent<ButtonFX>()) fx->Shake(false);
 }
 
 void GameController::OnApplicationPause(bool paused) {
@@ -435,11 +439,11 @@ void GameController::SetButtonInteractable(const engine::Ref<engine::Button>& bu
 }
 
 void GameController::SetAllowToDraw(bool allow) {
-  if (drawController) drawController->isAllowToDraw = allow;
+  if (screens.drawController) screens.drawController->isAllowToDraw = allow;
 }
 
 void GameController::ClearDrawnLine() {
-  if (drawController) drawController->ClearDrawedLine();
+  if (screens.drawController) screens.drawController->ClearDrawedLine();
 }
 
 void GameController::DestroyCurrentLevel() {
@@ -451,34 +455,38 @@ void GameController::PlaySound(const char* name) {
   Services(engine()).audio.Play(name);
 }
 
+void GameScreens::Reflect(engine::RecordBuilder<GameScreens>& r) {
+  r.Field("LevelSpawnLocaltion", &GameScreens::LevelSpawnLocaltion)
+      .Field("drawController", &GameScreens::drawController)
+      .Field("settingController", &GameScreens::settingController)
+      .Field("shopController", &GameScreens::shopController)
+      .Field("endgameController", &GameScreens::endgameController)
+      .Field("rateUsController", &GameScreens::rateUsController)
+      .Field("confirmPopupController", &GameScreens::confirmPopupController)
+      .Field("restartButton", &GameScreens::restartButton)
+      .Field("shopButton", &GameScreens::shopButton)
+      .Field("settingButton", &GameScreens::settingButton)
+      .Field("levelText", &GameScreens::levelText)
+      .Field("secondaryCustomText", &GameScreens::secondaryCustomText)
+      .Field("backGroundL1", &GameScreens::backGroundL1)
+      .Field("backGroundL2", &GameScreens::backGroundL2)
+      .Field("backGroundPurchaseL1", &GameScreens::backGroundPurchaseL1)
+      .Field("backGroundPurchaseL2", &GameScreens::backGroundPurchaseL2)
+      .Field("screenConfetties", &GameScreens::screenConfetties)
+      .Field("PanelSkipLevel", &GameScreens::PanelSkipLevel)
+      .Field("btnSkipLevel", &GameScreens::btnSkipLevel)
+      .Field("btnNoSkipLevel", &GameScreens::btnNoSkipLevel)
+      .Field("NoInternetPanel", &GameScreens::NoInternetPanel)
+      .Field("AdsCoverPanel", &GameScreens::AdsCoverPanel)
+      .Field("failedRewardAdsText", &GameScreens::failedRewardAdsText)
+      .Field("noAdsAvailableText", &GameScreens::noAdsAvailableText)
+      .Field("testPanel", &GameScreens::testPanel);
+}
+
 void GameController::Reflect(engine::TypeBuilder<GameController>& t) {
-  t.Field("LevelSpawnLocaltion", &GameController::LevelSpawnLocaltion)
-      .Field("drawController", &GameController::drawController)
-      .Field("settingController", &GameController::settingController)
-      .Field("shopController", &GameController::shopController)
-      .Field("endgameController", &GameController::endgameController)
-      .Field("rateUsController", &GameController::rateUsController)
-      .Field("restartButton", &GameController::restartButton)
-      .Field("shopButton", &GameController::shopButton)
-      .Field("settingButton", &GameController::settingButton)
-      .Field("levelText", &GameController::levelText)
-      .Field("backGroundL1", &GameController::backGroundL1)
-      .Field("backGroundL2", &GameController::backGroundL2)
-      .Field("backGroundPurchaseL1", &GameController::backGroundPurchaseL1)
-      .Field("backGroundPurchaseL2", &GameController::backGroundPurchaseL2)
-      .Field("screenConfetties", &GameController::screenConfetties)
+  t.Field("screens", &GameController::screens)
       .Field("confettiTotalFireTime", &GameController::confettiTotalFireTime)
       .Field("backgroundPair", &GameController::backgroundPair)
-      .Field("PanelSkipLevel", &GameController::PanelSkipLevel)
-      .Field("btnSkipLevel", &GameController::btnSkipLevel)
-      .Field("btnNoSkipLevel", &GameController::btnNoSkipLevel)
-      .Field("NoInternetPanel", &GameController::NoInternetPanel)
-      .Field("AdsCoverPanel", &GameController::AdsCoverPanel)
-      .Field("failedRewardAdsText", &GameController::failedRewardAdsText)
-      .Field("noAdsAvailableText", &GameController::noAdsAvailableText)
-      .Field("secondaryCustomText", &GameController::secondaryCustomText)
-      .Field("confirmPopupController", &GameController::confirmPopupController)
-      .Field("testPanel", &GameController::testPanel)
       .Field("prefixAddressablePath", &GameController::prefixAddressablePath)
       .Field("prefixBonusAddressablePath", &GameController::prefixBonusAddressablePath)
       .Method("RestartLevel", &GameController::RestartLevel)

@@ -13,6 +13,7 @@
 #include "game/flow/ads_flow.h"
 #include "game/flow/background.h"
 #include "game/flow/endgame_flow.h"
+#include "game/flow/game_screens.h"
 #include "game/flow/game_state.h"
 #include "game/flow/replay_flow.h"
 #include "game/flow/settings_flow.h"
@@ -57,32 +58,10 @@ class GameController : public engine::Component,
 
   // Scene references and editor values, in declared order.
   engine::CallbackList<bool> onSucessSkipLevelAds;
-  engine::Ref<engine::GameObject> LevelSpawnLocaltion;
-  engine::Ref<LineDrawController> drawController;
-  engine::Ref<SettingController> settingController;
-  engine::Ref<ShopController> shopController;
-  engine::Ref<EndgameController> endgameController;
-  engine::Ref<RateUsPanel> rateUsController;
-  engine::Ref<engine::Button> restartButton;
-  engine::Ref<engine::Button> shopButton;
-  engine::Ref<engine::Button> settingButton;
-  engine::Ref<engine::Text> levelText;
-  engine::Ref<engine::Image> backGroundL1;
-  engine::Ref<engine::Image> backGroundL2;
-  engine::Ref<engine::Image> backGroundPurchaseL1;
-  engine::Ref<engine::Image> backGroundPurchaseL2;
-  std::vector<engine::Ref<engine::ParticleSystem>> screenConfetties;
+  GameScreens screens;
   float confettiTotalFireTime = 1.5f;
   std::vector<Background> backgroundPair;
   engine::Ref<engine::GameObject> currentLevelGO;
-  engine::Ref<engine::GameObject> PanelSkipLevel;
-  engine::Ref<engine::Button> btnSkipLevel;
-  engine::Ref<engine::Button> btnNoSkipLevel;
-  engine::Ref<engine::GameObject> NoInternetPanel;
-  engine::Ref<engine::GameObject> AdsCoverPanel;
-  engine::Ref<engine::Text> failedRewardAdsText;
-  engine::Ref<engine::Text> noAdsAvailableText;
-  engine::Ref<engine::Text> secondaryCustomText;
 
  private:
   GameState _state = GameState::LOADING;
@@ -97,8 +76,6 @@ class GameController : public engine::Component,
   std::int32_t _failAttemp = 0;
 
  public:
-  engine::Ref<ConfirmPopupController> confirmPopupController;
-  engine::Ref<engine::GameObject> testPanel;
   bool shouldShowResumeAds = false;
 
  private:

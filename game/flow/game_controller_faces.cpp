@@ -34,49 +34,49 @@ SettingsFlow* SettingsFlow::Current() {
 }
 
 void GameController::EndBackgroundTrial() {
-  if (!shopController) return;
-  shopController->tryingBackgroundID = 0;
-  shopController->isTryingBackground = false;
+  if (!screens.shopController) return;
+  screens.shopController->tryingBackgroundID = 0;
+  screens.shopController->isTryingBackground = false;
 }
 
 void GameController::DoVibrate() {
-  if (settingController) settingController->DoVibrate();
+  if (screens.settingController) screens.settingController->DoVibrate();
 }
 
 const ShopDatabase* GameController::Catalogue() const {
-  return shopController ? shopController->shopDatabase.get() : nullptr;
+  return screens.shopController ? screens.shopController->shopDatabase.get() : nullptr;
 }
 
 void GameController::TempMuteAudio() {
-  if (settingController) settingController->TempMuteAudio();
+  if (screens.settingController) screens.settingController->TempMuteAudio();
 }
 
 void GameController::ReturnFromTempMuteAudio() {
-  if (settingController) settingController->ReturnFromTempMuteAudio();
+  if (screens.settingController) screens.settingController->ReturnFromTempMuteAudio();
 }
 
 ConfirmPopupController* GameController::confirmPopup() const {
-  return confirmPopupController.get();
+  return screens.confirmPopupController.get();
 }
 
 engine::Sprite GameController::levelBackgroundUnder() const {
-  return backGroundL1 ? backGroundL1->sprite() : engine::Sprite{};
+  return screens.backGroundL1 ? screens.backGroundL1->sprite() : engine::Sprite{};
 }
 
 engine::Sprite GameController::levelBackgroundUpper() const {
-  return backGroundL2 ? backGroundL2->sprite() : engine::Sprite{};
+  return screens.backGroundL2 ? screens.backGroundL2->sprite() : engine::Sprite{};
 }
 
 AdsController* GameController::adsController() const {
-  return shopController ? shopController->adsController.get() : nullptr;
+  return screens.shopController ? screens.shopController->adsController.get() : nullptr;
 }
 
 RateUsPanel* GameController::rateUsPanel() const {
-  return rateUsController.get();
+  return screens.rateUsController.get();
 }
 
 EndgameController* GameController::endgame() const {
-  return endgameController.get();
+  return screens.endgameController.get();
 }
 
 }  // namespace inkway

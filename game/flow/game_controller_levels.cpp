@@ -122,10 +122,10 @@ bool GameController::BuildLevelFrom(const engine::AssetLoadResult& result, const
   GameAnalytics::LogFirebaseUserProperty("level_max", std::to_string(currentLevel()));
   engine::PrefabLoader prefabs(Services(engine()).types);
   engine::GameObject* root =
-      prefabs.Instantiate(*result.prefab, engine(), LevelSpawnLocaltion.get());
+      prefabs.Instantiate(*result.prefab, engine(), screens.LevelSpawnLocaltion.get());
   if (root == nullptr) return false;
   currentLevelGO = root;
-  if (levelText) levelText->set_text("Level " + std::to_string(currentLevel()));
+  if (screens.levelText) screens.levelText->set_text("Level " + std::to_string(currentLevel()));
   DressLevel(root, isWaitAds);
   return true;
 }
@@ -171,11 +171,11 @@ engine::Routine GameController::SetupBonusSceneRoutine(bool isWaitAds) {
   if (result.ok && result.prefab != nullptr) {
     GameAnalytics::LogFirebaseUserProperty("level_bonus_max", std::to_string(bonus));
     engine::PrefabLoader prefabs(Services(engine()).types);
-    root = prefabs.Instantiate(*result.prefab, engine(), LevelSpawnLocaltion.get());
+    root = prefabs.Instantiate(*result.prefab, engine(), screens.LevelSpawnLocaltion.get());
   }
   if (root != nullptr) {
     currentLevelGO = root;
-    if (levelText) levelText->set_text("Bonus");
+    if (screens.levelText) screens.levelText->set_text("Bonus");
     DressLevel(root, isWaitAds);
     c_SetupScene = {};
     co_return;
@@ -189,32 +189,32 @@ void GameController::DressLevel(engine::GameObject* level, bool isWaitAds) {
   // A level's physics and timers count fixed steps from its build.
   engine().RestartFixedSteps();
   level_built_at_step_ = engine().time().fixed_step_count();
-  for (const auto& confetti : screenConfetties) {
+  for (const auto& confetti : screens.screenConfetties) {
     if (confetti) confetti->Stop(true);
   }
   ApplyBackgrounds();
   PlaySound("BeginRacer");
   if (!isWaitAds) set_state(GameState::WAITDRAW);
-  ShowOwner(settingButton, true);
-  ShowOwner(restartButton, true);
-  ShowOwner(shopButton, true);
-  SetButtonInteractable(restartButton, true);
+  ShowOwner(screens.settingButton, true);
+  ShowOwner(screens.restartButton, true);
+  ShowOwner(screens.shopButton, true);
+  SetButtonInteractable(screens.restartButton, true);
   if (auto* controller = level->GetComponent<LevelController>()) {
     controller->isHasCarDestroyed = false;
   }
 }
 
 void GameController::ApplyBackgrounds() {
-  const ShopController* shop = shopController.get();
+  const ShopController* shop = screens.shopController.get();
   const ShopDatabase* catalogue = shop != nullptr ? shop->shopDatabase.get() : nullptr;
 
   // The bought layers over the level's own; none shown for background 0 or an unknown one.
   auto show_purchase = [this](const BackgroundData* data) {
-    ShowOwner(backGroundPurchaseL1, data != nullptr);
-    ShowOwner(backGroundPurchaseL2, data != nullptr);
+    ShowOwner(screens.backGroundPurchaseL1, data != nullptr);
+    ShowOwner(screens.backGroundPurchaseL2, data != nullptr);
     if (data == nullptr) return;
-    SetImageSprite(engine(), backGroundPurchaseL1, data->backgroundSpriteUnder);
-    SetImageSprite(engine(), backGroundPurchaseL2, data->backgroundSpriteUpper);
+    SetImageSprite(engine(), screens.backGroundPurchaseL1, data->backgroundSpriteUnder);
+    SetImageSprite(engine(), screens.backGroundPurchaseL2, data->backgroundSpriteUpper);
   };
 
   show_purchase(catalogue != nullptr ? AppliedBackgroundData(*catalogue, Services(engine()).store)
@@ -235,8 +235,8 @@ void GameController::ApplyBackgrounds() {
   const int level = currentLevel();
   for (const Background& pair : backgroundPair) {
     if (pair.levelMin <= level && level <= pair.levelMax) {
-      SetImageSprite(engine(), backGroundL1, pair.backgroundL1);
-      SetImageSprite(engine(), backGroundL2, pair.backgroundL2);
+      SetImageSprite(engine(), screens.backGroundL1, pair.backgroundL1);
+      SetImageSprite(engine(), screens.backGroundL2, pair.backgroundL2);
       break;
     }
   }

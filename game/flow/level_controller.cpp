@@ -43,7 +43,8 @@ void LevelController::Start() {
     }
   }
   GameController* game = GameController::instance;
-  if (game != nullptr && game->secondaryCustomText) game->secondaryCustomText->set_text(customText);
+  if (game != nullptr && game->screens.secondaryCustomText)
+    game->screens.secondaryCustomText->set_text(customText);
 }
 
 void LevelController::set_targetCount(int value) {

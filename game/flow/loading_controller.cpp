@@ -134,10 +134,10 @@ void LoadingController::InitialiseGame() {
   }
   game->initGameController();
   // A development start shows the developer panel the initialisation just hid.
-  if (engine().service<DevToolsEnabled>() != nullptr && game->testPanel) {
-    game->testPanel->SetActive(true);
+  if (engine().service<DevToolsEnabled>() != nullptr && game->screens.testPanel) {
+    game->screens.testPanel->SetActive(true);
   }
-  if (ShopController* shop = game->shopController.get()) {
+  if (ShopController* shop = game->screens.shopController.get()) {
     shop->CheckSavedDataShop();
     shop->GetPurchasedCar();
   }

@@ -112,42 +112,44 @@ TEST_F(GameSceneTest, BuildsFromItsPrefabWithEveryMainScreenReference) {
   EXPECT_EQ(game->gameObject().name(), kGameSceneName);
 
   const std::map<std::string, bool> references = {
-      {"LevelSpawnLocaltion", bool(game->LevelSpawnLocaltion)},
-      {"drawController", bool(game->drawController)},
-      {"settingController", bool(game->settingController)},
-      {"shopController", bool(game->shopController)},
-      {"adsController", game->shopController && bool(game->shopController->adsController)},
-      {"endgameController", bool(game->endgameController)},
-      {"rateUsController", bool(game->rateUsController)},
-      {"confirmPopupController", bool(game->confirmPopupController)},
-      {"restartButton", bool(game->restartButton)},
-      {"shopButton", bool(game->shopButton)},
-      {"settingButton", bool(game->settingButton)},
-      {"levelText", bool(game->levelText)},
-      {"secondaryCustomText", bool(game->secondaryCustomText)},
-      {"backGroundL1", bool(game->backGroundL1)},
-      {"backGroundL2", bool(game->backGroundL2)},
-      {"backGroundPurchaseL1", bool(game->backGroundPurchaseL1)},
-      {"backGroundPurchaseL2", bool(game->backGroundPurchaseL2)},
-      {"PanelSkipLevel", bool(game->PanelSkipLevel)},
-      {"btnSkipLevel", bool(game->btnSkipLevel)},
-      {"btnNoSkipLevel", bool(game->btnNoSkipLevel)},
-      {"NoInternetPanel", bool(game->NoInternetPanel)},
-      {"AdsCoverPanel", bool(game->AdsCoverPanel)},
-      {"failedRewardAdsText", bool(game->failedRewardAdsText)},
-      {"noAdsAvailableText", bool(game->noAdsAvailableText)},
-      {"testPanel", bool(game->testPanel)},
+      {"LevelSpawnLocaltion", bool(game->screens.LevelSpawnLocaltion)},
+      {"drawController", bool(game->screens.drawController)},
+      {"settingController", bool(game->screens.settingController)},
+      {"shopController", bool(game->screens.shopController)},
+      {"adsController",
+       game->screens.shopController && bool(game->screens.shopController->adsController)},
+      {"endgameController", bool(game->screens.endgameController)},
+      {"rateUsController", bool(game->screens.rateUsController)},
+      {"confirmPopupController", bool(game->screens.confirmPopupController)},
+      {"restartButton", bool(game->screens.restartButton)},
+      {"shopButton", bool(game->screens.shopButton)},
+      {"settingButton", bool(game->screens.settingButton)},
+      {"levelText", bool(game->screens.levelText)},
+      {"secondaryCustomText", bool(game->screens.secondaryCustomText)},
+      {"backGroundL1", bool(game->screens.backGroundL1)},
+      {"backGroundL2", bool(game->screens.backGroundL2)},
+      {"backGroundPurchaseL1", bool(game->screens.backGroundPurchaseL1)},
+      {"backGroundPurchaseL2", bool(game->screens.backGroundPurchaseL2)},
+      {"PanelSkipLevel", bool(game->screens.PanelSkipLevel)},
+      {"btnSkipLevel", bool(game->screens.btnSkipLevel)},
+      {"btnNoSkipLevel", bool(game->screens.btnNoSkipLevel)},
+      {"NoInternetPanel", bool(game->screens.NoInternetPanel)},
+      {"AdsCoverPanel", bool(game->screens.AdsCoverPanel)},
+      {"failedRewardAdsText", bool(game->screens.failedRewardAdsText)},
+      {"noAdsAvailableText", bool(game->screens.noAdsAvailableText)},
+      {"testPanel", bool(game->screens.testPanel)},
   };
   for (const auto& [name, set] : references) EXPECT_TRUE(set) << name;
-  ASSERT_EQ(game->screenConfetties.size(), 3u);
-  for (const auto& confetti : game->screenConfetties) EXPECT_TRUE(confetti);
+  ASSERT_EQ(game->screens.screenConfetties.size(), 3u);
+  for (const auto& confetti : game->screens.screenConfetties) EXPECT_TRUE(confetti);
   EXPECT_FALSE(game->backgroundPair.empty());
   EXPECT_NE(engine_.FindObjectOfType<LoadingController>(), nullptr);
 
   // Canvases draw over the world, so each background layer is drawn by a world sprite below
   // everything a level holds (levels draw from order 0 up).
-  for (const auto* layer : {&game->backGroundL1, &game->backGroundL2, &game->backGroundPurchaseL1,
-                            &game->backGroundPurchaseL2}) {
+  for (const auto* layer :
+       {&game->screens.backGroundL1, &game->screens.backGroundL2,
+        &game->screens.backGroundPurchaseL1, &game->screens.backGroundPurchaseL2}) {
     const auto* world = (*layer)->gameObject().GetComponent<engine::SpriteRenderer>();
     ASSERT_NE(world, nullptr) << (*layer)->gameObject().name();
     EXPECT_LT(world->sortingOrder(), 0);
@@ -182,17 +184,18 @@ TEST_F(GameSceneTest, StartUpPutsTheStoredLevelOnScreenReadyToDraw) {
   ASSERT_EQ(game->state(), GameState::WAITDRAW);
 
   ASSERT_TRUE(game->currentLevelGO);
-  EXPECT_EQ(game->currentLevelGO->parent(), game->LevelSpawnLocaltion.get());
+  EXPECT_EQ(game->currentLevelGO->parent(), game->screens.LevelSpawnLocaltion.get());
   EXPECT_NE(game->currentLevelGO->GetComponent<LevelController>(), nullptr);
-  EXPECT_EQ(game->levelText->text(), "Level 1");
-  EXPECT_TRUE(game->restartButton->interactable());
-  EXPECT_TRUE(game->shopButton->interactable());
-  EXPECT_FALSE(game->PanelSkipLevel->activeSelf());
-  EXPECT_FALSE(game->NoInternetPanel->activeSelf());
-  EXPECT_FALSE(game->AdsCoverPanel->activeSelf());
+  EXPECT_EQ(game->screens.levelText->text(), "Level 1");
+  EXPECT_TRUE(game->screens.restartButton->interactable());
+  EXPECT_TRUE(game->screens.shopButton->interactable());
+  EXPECT_FALSE(game->screens.PanelSkipLevel->activeSelf());
+  EXPECT_FALSE(game->screens.NoInternetPanel->activeSelf());
+  EXPECT_FALSE(game->screens.AdsCoverPanel->activeSelf());
   // The level's background pair reaches the world sprite that draws it.
-  const auto* lower = game->backGroundL1->gameObject().GetComponent<engine::SpriteRenderer>();
-  EXPECT_EQ(lower->sprite().name, game->backGroundL1->sprite().name);
+  const auto* lower =
+      game->screens.backGroundL1->gameObject().GetComponent<engine::SpriteRenderer>();
+  EXPECT_EQ(lower->sprite().name, game->screens.backGroundL1->sprite().name);
   EXPECT_FALSE(lower->sprite().name.empty());
   EXPECT_EQ(log_.CountLevel(engine::LogLevel::Error), 0);
 }

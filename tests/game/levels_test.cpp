@@ -180,8 +180,8 @@ TEST_F(LevelScenario, TapWithoutMovementDiscardsTheLineButLogsTheLevelStart) {
   player.DrawLine({Px(0.f, 2.f)});
   player.RunFrames(30);
   EXPECT_EQ(player.game().state(), GameState::WAITDRAW);
-  EXPECT_FALSE(player.game().drawController->lineDrawed);
-  EXPECT_FALSE(player.game().drawController->currentDrawLine);
+  EXPECT_FALSE(player.game().screens.drawController->lineDrawed);
+  EXPECT_FALSE(player.game().screens.drawController->currentDrawLine);
   EXPECT_TRUE(log_.Contains("LogLevelStart 1"));
   EXPECT_EQ(player.store().GetInt("playedLevel"), 1);
 
@@ -225,7 +225,7 @@ TEST_F(LevelScenario, LineIntoANoDrawZoneEndsThereAndStartsPlay) {
   ASSERT_LT(i + 2, line.size());
   player.MoveTo(line[i]);
   EXPECT_EQ(player.game().state(), GameState::PLAY);
-  LineScript* drawn = player.game().drawController->lineDrawed.get();
+  LineScript* drawn = player.game().screens.drawController->lineDrawed.get();
   ASSERT_NE(drawn, nullptr);
   const std::size_t kept = drawn->points.size();
   EXPECT_GE(kept, 2u);
@@ -236,7 +236,7 @@ TEST_F(LevelScenario, LineIntoANoDrawZoneEndsThereAndStartsPlay) {
   player.Release();
   EXPECT_EQ(drawn->points.size(), kept);
   EXPECT_EQ(player.game().state(), GameState::PLAY);
-  EXPECT_EQ(player.game().drawController->lineDrawed.get(), drawn);
+  EXPECT_EQ(player.game().screens.drawController->lineDrawed.get(), drawn);
 }
 
 TEST_F(LevelScenario, SkipPanelAppearsWithTheThirdRestart) {
@@ -246,7 +246,7 @@ TEST_F(LevelScenario, SkipPanelAppearsWithTheThirdRestart) {
     player.DrawLine(OutOfTheWay());  // no bridge: the car falls into the gap
     ASSERT_EQ(LevelOutcomeName(player.RunToOutcome(10.0).outcome), "Lose") << restart;
     ASSERT_TRUE(player.RunUntil([&] { return player.game().state() == GameState::WAITDRAW; }, 2.0));
-    EXPECT_EQ(player.game().PanelSkipLevel->activeSelf(), restart >= 3) << restart;
+    EXPECT_EQ(player.game().screens.PanelSkipLevel->activeSelf(), restart >= 3) << restart;
   }
 }
 
@@ -257,7 +257,7 @@ TEST_F(LevelScenario, WinningTheLastLevelContinuesAtLevelOne) {
   player.DrawLine(ReferenceLine(last, false));
   ASSERT_EQ(LevelOutcomeName(player.RunToOutcome(20.0).outcome), "Win");
   // The plain reward on the win panel leads on.
-  engine::Button* decline = player.game().endgameController->declineButton.get();
+  engine::Button* decline = player.game().screens.endgameController->declineButton.get();
   ASSERT_TRUE(player.RunUntil(
       [&] { return decline->IsInteractable() && decline->onClick.listenerCount() > 0; }, 3.0));
   decline->onClick.Invoke();
@@ -265,7 +265,7 @@ TEST_F(LevelScenario, WinningTheLastLevelContinuesAtLevelOne) {
   EXPECT_TRUE(log_.Contains("No level asset at Assets/Prefabs/Level/Level " +
                             std::to_string(last + 1) + ".prefab"));
   EXPECT_EQ(player.store().GetInt("level"), 1);
-  EXPECT_EQ(player.game().levelText->text(), "Level 1");
+  EXPECT_EQ(player.game().screens.levelText->text(), "Level 1");
   ASSERT_NE(LevelController::instance, nullptr);
   EXPECT_EQ(LevelController::instance->gameObject().name(), "Level 1");
 }
@@ -404,7 +404,7 @@ TEST_F(CustomLevelScenario, DamagedLevelFileFallsBackToLevelOne) {
     }
     EXPECT_TRUE(named);
     EXPECT_EQ(player.store().GetInt("level"), 1);
-    EXPECT_EQ(player.game().levelText->text(), "Level 1");
+    EXPECT_EQ(player.game().screens.levelText->text(), "Level 1");
     EXPECT_EQ(player.game().state(), GameState::WAITDRAW);
   }
 }

@@ -73,7 +73,7 @@ class GameSession : public ::testing::Test {
   }
 
   GameController& game() { return player_->game(); }
-  EndgameController& endgame() { return *game().endgameController; }
+  EndgameController& endgame() { return *game().screens.endgameController; }
 
   // Waits until the object at `path` would take a finger's press (a button that answers, or any
   // other pressable UI object), then presses it by script.

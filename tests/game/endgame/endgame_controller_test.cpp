@@ -22,7 +22,7 @@ class EndgameTest : public GameFlowTest {
   void SetUp() override {
     GameFlowTest::SetUp();
     for (int level : {5, 9, 10, 19, 20}) WriteLevel(level);
-    game_->rateUsController = AddChild<RateUsPanel>("RateUs");
+    game_->screens.rateUsController = AddChild<RateUsPanel>("RateUs");
     shop_->adsController->set_mediation(&network_);
     network_.interstitialLoaded = false;
     endgame_->rewardCoinText = AddChild<engine::Text>("RewardText");
@@ -132,7 +132,7 @@ TEST_F(EndgameTest, NotEarnedRewardKeepsThePanelAndDeclineTwiceAdvancesOnce) {
   WinLevel(2);
   ASSERT_TRUE(PressWhenReady(endgame_->viewAdsButton));
   network_.Finish(false);
-  EXPECT_TRUE(game_->failedRewardAdsText->gameObject().activeSelf());
+  EXPECT_TRUE(game_->screens.failedRewardAdsText->gameObject().activeSelf());
   EXPECT_TRUE(endgame_->declineButton->IsInteractable());
   EXPECT_EQ(endgame_->declineButton->onClick.listenerCount(), 1u);
   endgame_->declineButton->onClick.Invoke();
@@ -148,7 +148,7 @@ TEST_F(EndgameTest, RateUsComesFirstOnLevelFiveUntilRatedFourOrMore) {
   EXPECT_TRUE(log_.Contains("Check condition show rate: 1 --- 0"));
   EXPECT_TRUE(log_.Contains("RateUsPanel ShowRatePanel"));
   EXPECT_FALSE(log_.Contains("Rate is over 3"));
-  game_->rateUsController->OnClickCloseButton();  // the player closes it without rating
+  game_->screens.rateUsController->OnClickCloseButton();  // the player closes it without rating
   RunSeconds(1.2);
   ASSERT_TRUE(DeclineWinPanelOnly());  // the win panel follows the rate-us panel
   ASSERT_TRUE(RunToNextLevel());
@@ -178,7 +178,7 @@ TEST_F(EndgameTest, BonusOfferAfterNineIsFreeAndAfterNineteenCostsAnAd) {
   network_.rewardedLoaded = false;
   ASSERT_TRUE(PressWhenReady(endgame_->ToBonusLevelButton));
   EXPECT_FALSE(endgame_->freeTag->activeSelf());
-  EXPECT_TRUE(game_->noAdsAvailableText->gameObject().activeSelf());
+  EXPECT_TRUE(game_->screens.noAdsAvailableText->gameObject().activeSelf());
   EXPECT_TRUE(endgame_->panelAskLevelBonus->activeSelf());
   endgame_->DeclineBonusLevelButton->onClick.Invoke();
   endgame_->ToBonusLevelButton->onClick.Invoke();  // after a decline nothing else answers

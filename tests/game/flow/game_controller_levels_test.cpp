@@ -18,10 +18,10 @@ TEST_F(LevelBuildTest, FreshStartBuildsLevelOneAndWaitsForTheLine) {
   EXPECT_EQ(LevelsOnScreen(), 0);  // the build finishes on a later frame
   ASSERT_TRUE(RunUntilState(GameState::WAITDRAW));
   EXPECT_EQ(LevelsOnScreen(), 1);
-  EXPECT_EQ(game_->levelText->text(), "Level 1");
+  EXPECT_EQ(game_->screens.levelText->text(), "Level 1");
   EXPECT_EQ(game_->currentLevelGO->name(), "Level 1");
   EXPECT_TRUE(log_.Contains("GameAnalytics LogFirebaseUserProperty level_max 1"));
-  EXPECT_TRUE(game_->restartButton->interactable());  // re-enabled after WAITDRAW
+  EXPECT_TRUE(game_->screens.restartButton->interactable());  // re-enabled after WAITDRAW
 }
 
 TEST_F(LevelBuildTest, TwoBuildsInOneFrameBuildOneLevel) {
@@ -38,7 +38,7 @@ TEST_F(LevelBuildTest, TwoBuildsInOneFrameBuildOneLevel) {
 TEST_F(LevelBuildTest, WinningTheLastLevelContinuesAtLevelOne) {
   store_->SetInt("level", 3);
   StartGame();
-  EXPECT_EQ(game_->levelText->text(), "Level 3");
+  EXPECT_EQ(game_->screens.levelText->text(), "Level 3");
   log_.Clear();
 
   game_->currentLevelController()->AllGoalTargetHitted();
@@ -46,7 +46,7 @@ TEST_F(LevelBuildTest, WinningTheLastLevelContinuesAtLevelOne) {
   ASSERT_TRUE(DeclineToNextLevel());
   EXPECT_TRUE(log_.Contains("No level asset at Assets/Prefabs/Level/Level 4.prefab"));
   EXPECT_EQ(store_->GetInt("level"), 1);
-  EXPECT_EQ(game_->levelText->text(), "Level 1");
+  EXPECT_EQ(game_->screens.levelText->text(), "Level 1");
   EXPECT_EQ(LevelsOnScreen(), 1);
 }
 
@@ -62,7 +62,7 @@ TEST_F(LevelBuildTest, DamagedLevelFileFallsBackToLevelOne) {
     EXPECT_TRUE(log_.Contains("level_" + std::to_string(level) + ".json")) << level;
     EXPECT_GE(log_.CountLevel(engine::LogLevel::Error), 1);
     EXPECT_EQ(store_->GetInt("level"), 1);
-    EXPECT_EQ(game_->levelText->text(), "Level 1");
+    EXPECT_EQ(game_->screens.levelText->text(), "Level 1");
   }
 }
 
@@ -79,13 +79,13 @@ TEST_F(LevelBuildTest, LevelTwelveAndItsBonusLevel) {
   WriteLevel(12);
   store_->SetInt("level", 12);
   StartGame();
-  EXPECT_EQ(game_->levelText->text(), "Level 12");
+  EXPECT_EQ(game_->screens.levelText->text(), "Level 12");
   EXPECT_FALSE(game_->isBonusGameEnd());
   EXPECT_EQ(GameController::getBonusLevel(12), 1);
 
   game_->SetupBonusScene(false);
   RunFrames(5);
-  EXPECT_EQ(game_->levelText->text(), "Bonus");
+  EXPECT_EQ(game_->screens.levelText->text(), "Bonus");
   EXPECT_TRUE(game_->isBonusGameEnd());
   EXPECT_EQ(LevelsOnScreen(), 1);
   EXPECT_TRUE(log_.Contains("GameAnalytics LogFirebaseUserProperty level_bonus_max 1"));
@@ -94,7 +94,7 @@ TEST_F(LevelBuildTest, LevelTwelveAndItsBonusLevel) {
   game_->NextLevel(false);
   RunFrames(5);
   EXPECT_EQ(store_->GetInt("level"), 12);
-  EXPECT_EQ(game_->levelText->text(), "Level 12");
+  EXPECT_EQ(game_->screens.levelText->text(), "Level 12");
 }
 
 TEST_F(LevelBuildTest, MissingOrDamagedBonusLevelGoesOnAtTheNormalLevel) {
@@ -116,7 +116,7 @@ TEST_F(LevelBuildTest, MissingOrDamagedBonusLevelGoesOnAtTheNormalLevel) {
     game_->SetupBonusScene(false);  // a second request while building is refused
     ASSERT_TRUE(RunUntilState(GameState::WAITDRAW)) << c.name;
     EXPECT_TRUE(log_.Contains(c.logged)) << c.name;
-    EXPECT_EQ(game_->levelText->text(), "Level 20") << c.name;
+    EXPECT_EQ(game_->screens.levelText->text(), "Level 20") << c.name;
     EXPECT_FALSE(game_->isBonusGameEnd()) << c.name;
     RunFrames(3);
     EXPECT_EQ(LevelsOnScreen(), 1) << c.name;
@@ -147,9 +147,9 @@ TEST_F(LevelBuildTest, BackgroundsByLevelRangeAndPurchase) {
   store_->SetInt("level", 3);
   StartGame();
   // Overlapping rows: the smaller levelMin wins.
-  EXPECT_EQ(game_->backGroundL1->sprite().name, "early_lower");
-  EXPECT_EQ(game_->backGroundL2->sprite().name, "early_upper");
-  EXPECT_FALSE(game_->backGroundPurchaseL1->gameObject().activeSelf());
+  EXPECT_EQ(game_->screens.backGroundL1->sprite().name, "early_lower");
+  EXPECT_EQ(game_->screens.backGroundL2->sprite().name, "early_upper");
+  EXPECT_FALSE(game_->screens.backGroundPurchaseL1->gameObject().activeSelf());
 
   // Applied background 3, trying background 5: the try wins.
   store_->SetInt("current_bg", 3);
@@ -159,25 +159,25 @@ TEST_F(LevelBuildTest, BackgroundsByLevelRangeAndPurchase) {
   store_->SetInt("level", 30);  // no row: the level background keeps its pictures
   game_->SetupScene(false);
   RunFrames(5);
-  EXPECT_EQ(game_->levelText->text(), "Level 30");
-  EXPECT_TRUE(game_->backGroundPurchaseL1->gameObject().activeSelf());
-  EXPECT_EQ(game_->backGroundPurchaseL1->sprite().name, "bg5_under");
-  EXPECT_EQ(game_->backGroundPurchaseL2->sprite().name, "bg5_upper");
-  EXPECT_EQ(game_->backGroundL1->sprite().name, "early_lower");
+  EXPECT_EQ(game_->screens.levelText->text(), "Level 30");
+  EXPECT_TRUE(game_->screens.backGroundPurchaseL1->gameObject().activeSelf());
+  EXPECT_EQ(game_->screens.backGroundPurchaseL1->sprite().name, "bg5_under");
+  EXPECT_EQ(game_->screens.backGroundPurchaseL2->sprite().name, "bg5_upper");
+  EXPECT_EQ(game_->screens.backGroundL1->sprite().name, "early_lower");
 
   shop_->isTryingBackground = false;
   game_->SetupScene(false);
   RunFrames(5);
-  EXPECT_EQ(game_->backGroundPurchaseL2->sprite().name, "bg3_upper");
+  EXPECT_EQ(game_->screens.backGroundPurchaseL2->sprite().name, "bg3_upper");
 }
 
 TEST_F(LevelBuildTest, BuildResetsConfettiAndTheLostCarFlag) {
   StartGame();
-  game_->screenConfetties[0]->Play();
+  game_->screens.screenConfetties[0]->Play();
   game_->currentLevelController()->isHasCarDestroyed = true;
   game_->SetupScene(false);
   RunFrames(5);
-  EXPECT_FALSE(game_->screenConfetties[0]->isPlaying());
+  EXPECT_FALSE(game_->screens.screenConfetties[0]->isPlaying());
   EXPECT_FALSE(game_->currentLevelController()->isHasCarDestroyed);
 }
 

@@ -73,21 +73,21 @@ TEST_F(GameControllerTest, StatesGateTheButtons) {
   EXPECT_TRUE(log_.Contains("Change game state: WAITDRAW"));
   EXPECT_FALSE(log_.Contains("Change game state: LOADING"));
   // After a build all three respond.
-  EXPECT_TRUE(game_->restartButton->interactable());
-  EXPECT_TRUE(game_->shopButton->interactable());
-  EXPECT_TRUE(game_->settingButton->interactable());
+  EXPECT_TRUE(game_->screens.restartButton->interactable());
+  EXPECT_TRUE(game_->screens.shopButton->interactable());
+  EXPECT_TRUE(game_->screens.settingButton->interactable());
 
   int plays = 0;
   GameController::OnPlay.Subscribe([&plays] { ++plays; });
   game_->set_state(GameState::PLAY);
   EXPECT_EQ(plays, 1);
-  EXPECT_TRUE(game_->restartButton->interactable());
-  EXPECT_FALSE(game_->shopButton->interactable());
-  EXPECT_FALSE(game_->settingButton->interactable());
+  EXPECT_TRUE(game_->screens.restartButton->interactable());
+  EXPECT_FALSE(game_->screens.shopButton->interactable());
+  EXPECT_FALSE(game_->screens.settingButton->interactable());
 
   game_->set_state(GameState::POPUP);
   EXPECT_TRUE(GameController::OnPlay.empty());
-  EXPECT_FALSE(game_->restartButton->interactable());
+  EXPECT_FALSE(game_->screens.restartButton->interactable());
   EXPECT_EQ(game_->state(), GameState::POPUP);
 }
 
@@ -110,7 +110,7 @@ TEST_F(GameControllerTest, LoseRestartsWithoutConfirmationAndRebuilds) {
   EXPECT_TRUE(log_.Contains("GameAnalytics LogLevelFailed 1"));
   EXPECT_FALSE(log_.Contains("InterstitialAdsSuccess"));  // no ad loaded: rebuilt at once
   EXPECT_FALSE(game_->isPlayAds());
-  EXPECT_FALSE(game_->AdsCoverPanel->activeSelf());
+  EXPECT_FALSE(game_->screens.AdsCoverPanel->activeSelf());
   log_.Clear();
   ASSERT_TRUE(RunUntilState(GameState::WAITDRAW));
   EXPECT_EQ(LevelsOnScreen(), 1);
@@ -121,7 +121,7 @@ TEST_F(GameControllerTest, LoseRestartsWithoutConfirmationAndRebuilds) {
 TEST_F(GameControllerTest, SkipOfferComesWithTheThirdRestartAndNoHidesIt) {
   StartGame();
   auto restart_by_button = [&] {
-    game_->restartButton->onClick.Invoke();
+    game_->screens.restartButton->onClick.Invoke();
     Confirm();
     ASSERT_TRUE(RunUntilState(GameState::WAITDRAW));
   };
@@ -132,29 +132,29 @@ TEST_F(GameControllerTest, SkipOfferComesWithTheThirdRestartAndNoHidesIt) {
   };
   lose();
   restart_by_button();
-  EXPECT_FALSE(game_->PanelSkipLevel->activeSelf());
+  EXPECT_FALSE(game_->screens.PanelSkipLevel->activeSelf());
   lose();
-  EXPECT_TRUE(game_->PanelSkipLevel->activeSelf());
+  EXPECT_TRUE(game_->screens.PanelSkipLevel->activeSelf());
   EXPECT_EQ(game_->currentFailedAttemp(), 3);
   EXPECT_TRUE(log_.Contains("GameAnalytics LogButtonClick maingame button_restart"));
 
-  game_->btnNoSkipLevel->onClick.Invoke();
-  EXPECT_FALSE(game_->PanelSkipLevel->activeSelf());
+  game_->screens.btnNoSkipLevel->onClick.Invoke();
+  EXPECT_FALSE(game_->screens.PanelSkipLevel->activeSelf());
   EXPECT_EQ(game_->currentFailedAttemp(), 0);
   restart_by_button();
   restart_by_button();
-  EXPECT_FALSE(game_->PanelSkipLevel->activeSelf());
+  EXPECT_FALSE(game_->screens.PanelSkipLevel->activeSelf());
   restart_by_button();
-  EXPECT_TRUE(game_->PanelSkipLevel->activeSelf());
+  EXPECT_TRUE(game_->screens.PanelSkipLevel->activeSelf());
 }
 
 TEST_F(GameControllerTest, SkipWithoutRewardedAdShowsTheNoAdsNotice) {
   StartGame();
   game_->set_currentFailedAttemp(3);
-  game_->btnSkipLevel->onClick.Invoke();
-  EXPECT_TRUE(game_->noAdsAvailableText->gameObject().activeSelf());
+  game_->screens.btnSkipLevel->onClick.Invoke();
+  EXPECT_TRUE(game_->screens.noAdsAvailableText->gameObject().activeSelf());
   EXPECT_EQ(game_->currentFailedAttemp(), 3);  // counter and panel stay
-  EXPECT_TRUE(game_->PanelSkipLevel->activeSelf());
+  EXPECT_TRUE(game_->screens.PanelSkipLevel->activeSelf());
   EXPECT_EQ(game_->state(), GameState::WAITDRAW);
 }
 
@@ -163,7 +163,7 @@ TEST_F(GameControllerTest, SkipOutcomeWinsWhateverItsArgument) {
   for (bool granted : {true, false}) {
     game_->set_currentFailedAttemp(3);
     game_->onSucessSkipLevelAds.Raise(granted);
-    EXPECT_FALSE(game_->PanelSkipLevel->activeSelf());
+    EXPECT_FALSE(game_->screens.PanelSkipLevel->activeSelf());
     EXPECT_EQ(game_->state(), GameState::WIN);
     ASSERT_TRUE(DeclineToNextLevel());
   }
@@ -174,7 +174,7 @@ TEST_F(GameControllerTest, SkipOutcomeWinsWhateverItsArgument) {
 
 TEST_F(GameControllerTest, NoticeShowsOnceForOneFullPeriod) {
   game_->initGameController();
-  engine::GameObject& notice = game_->noAdsAvailableText->gameObject();
+  engine::GameObject& notice = game_->screens.noAdsAvailableText->gameObject();
   for (int i = 0; i < 5; ++i) {
     game_->OnNoAdsAvailable();
     RunSeconds(0.2);
@@ -186,9 +186,9 @@ TEST_F(GameControllerTest, NoticeShowsOnceForOneFullPeriod) {
   EXPECT_FALSE(notice.activeSelf());
   EXPECT_FALSE(game_->isCDNoAdsAvailable);
   // The other notice is independent.
-  EXPECT_FALSE(game_->failedRewardAdsText->gameObject().activeSelf());
+  EXPECT_FALSE(game_->screens.failedRewardAdsText->gameObject().activeSelf());
   game_->OnFailedAdsText();
-  EXPECT_TRUE(game_->failedRewardAdsText->gameObject().activeSelf());
+  EXPECT_TRUE(game_->screens.failedRewardAdsText->gameObject().activeSelf());
   EXPECT_FALSE(notice.activeSelf());
 }
 
@@ -196,29 +196,29 @@ TEST_F(GameControllerTest, ConfettiCalledTwiceStartsOneRun) {
   game_->FireConfettiesOnScreen();
   game_->FireConfettiesOnScreen();
   RunSeconds(0.9);
-  EXPECT_FALSE(game_->screenConfetties[0]->isPlaying());  // one real second first
+  EXPECT_FALSE(game_->screens.screenConfetties[0]->isPlaying());  // one real second first
   RunSeconds(0.2);
-  EXPECT_TRUE(game_->screenConfetties[0]->isPlaying());
-  EXPECT_FALSE(game_->screenConfetties[1]->isPlaying());
+  EXPECT_TRUE(game_->screens.screenConfetties[0]->isPlaying());
+  EXPECT_FALSE(game_->screens.screenConfetties[1]->isPlaying());
   RunSeconds(1.5);
   EXPECT_FALSE(game_->isFiredConfetties);
-  for (auto& confetti : game_->screenConfetties) {
+  for (auto& confetti : game_->screens.screenConfetties) {
     EXPECT_TRUE(confetti->isPlaying());
     confetti->Stop(true);
   }
   RunSeconds(3.0);  // a second run would start them again
-  for (auto& confetti : game_->screenConfetties) EXPECT_FALSE(confetti->isPlaying());
+  for (auto& confetti : game_->screens.screenConfetties) EXPECT_FALSE(confetti->isPlaying());
 }
 
 TEST_F(GameControllerTest, ConnectivityIsCheckedEveryTenSeconds) {
   engine_.app().SetReachabilityOverride(false);
   game_->initGameController();
-  EXPECT_TRUE(game_->NoInternetPanel->activeSelf());
+  EXPECT_TRUE(game_->screens.NoInternetPanel->activeSelf());
   engine_.app().SetReachabilityOverride(true);
   RunSeconds(9.9);
-  EXPECT_TRUE(game_->NoInternetPanel->activeSelf());
+  EXPECT_TRUE(game_->screens.NoInternetPanel->activeSelf());
   RunSeconds(0.2);
-  EXPECT_FALSE(game_->NoInternetPanel->activeSelf());
+  EXPECT_FALSE(game_->screens.NoInternetPanel->activeSelf());
 }
 
 TEST_F(GameControllerTest, NoInternetAtHandOverBuildsNothing) {

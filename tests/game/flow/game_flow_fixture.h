@@ -93,13 +93,13 @@ class GameFlowTest : public engine::testing::EngineTest {
     scene_ = engine_.CreateObject("Game");
     engine_.BeginConstruction();
     game_ = scene_->AddComponent<GameController>();
-    game_->LevelSpawnLocaltion = engine_.CreateObject("LevelSpawn", scene_);
-    game_->settingController = AddChild<SettingController>("Settings");
+    game_->screens.LevelSpawnLocaltion = engine_.CreateObject("LevelSpawn", scene_);
+    game_->screens.settingController = AddChild<SettingController>("Settings");
     shop_ = AddChild<ShopController>("Shop");
     shop_->adsController = shop_->gameObject().AddComponent<AdsController>();
-    game_->shopController = shop_;
+    game_->screens.shopController = shop_;
     endgame_ = AddChild<EndgameController>("Endgame");
-    game_->endgameController = endgame_;
+    game_->screens.endgameController = endgame_;
     endgame_->panelWinGame = engine_.CreateObject("WinPanel", scene_);
     endgame_->viewAdsButton = engine_.CreateObject("ViewAds", endgame_->panelWinGame.get())
                                   ->AddComponent<engine::Button>();
@@ -121,38 +121,40 @@ class GameFlowTest : public engine::testing::EngineTest {
         engine_.CreateObject("NoClaimButton", endgame_->panelRewardClaim.get())
             ->AddComponent<engine::Button>();
     confirm_ = AddChild<ConfirmPopupController>("ConfirmPopup");
-    game_->confirmPopupController = confirm_;
+    game_->screens.confirmPopupController = confirm_;
     confirm_->confirmPanelGO = engine_.CreateObject("ConfirmPanel", scene_);
     confirm_->confirmButton =
         engine_.CreateObject("Yes", confirm_->confirmPanelGO.get())->AddComponent<engine::Button>();
     confirm_->cancelButton =
         engine_.CreateObject("No", confirm_->confirmPanelGO.get())->AddComponent<engine::Button>();
-    game_->restartButton = AddChild<engine::Button>("RestartButton");
-    game_->restartButton->gameObject().AddComponent<ButtonFX>();
-    game_->shopButton = AddChild<engine::Button>("ShopButton");
-    game_->settingButton = AddChild<engine::Button>("SettingButton");
-    game_->levelText = AddChild<engine::Text>("LevelText");
-    game_->backGroundL1 = AddChild<engine::Image>("BackgroundL1");
-    game_->backGroundL2 = AddChild<engine::Image>("BackgroundL2");
-    game_->backGroundPurchaseL1 = AddChild<engine::Image>("BackgroundPurchaseL1");
-    game_->backGroundPurchaseL2 = AddChild<engine::Image>("BackgroundPurchaseL2");
+    game_->screens.restartButton = AddChild<engine::Button>("RestartButton");
+    game_->screens.restartButton->gameObject().AddComponent<ButtonFX>();
+    game_->screens.shopButton = AddChild<engine::Button>("ShopButton");
+    game_->screens.settingButton = AddChild<engine::Button>("SettingButton");
+    game_->screens.levelText = AddChild<engine::Text>("LevelText");
+    game_->screens.backGroundL1 = AddChild<engine::Image>("BackgroundL1");
+    game_->screens.backGroundL2 = AddChild<engine::Image>("BackgroundL2");
+    game_->screens.backGroundPurchaseL1 = AddChild<engine::Image>("BackgroundPurchaseL1");
+    game_->screens.backGroundPurchaseL2 = AddChild<engine::Image>("BackgroundPurchaseL2");
     for (int i = 0; i < 3; ++i) {
-      game_->screenConfetties.push_back(
+      game_->screens.screenConfetties.push_back(
           AddChild<engine::ParticleSystem>("Confetti " + std::to_string(i)));
     }
     game_->confettiTotalFireTime = 1.5f;
-    game_->PanelSkipLevel = engine_.CreateObject("PanelSkipLevel", scene_);
-    game_->btnSkipLevel = engine_.CreateObject("BtnSkip", game_->PanelSkipLevel.get())
-                              ->AddComponent<engine::Button>();
-    game_->btnSkipLevel->gameObject().AddComponent<ButtonChangeState>();
-    game_->btnNoSkipLevel = engine_.CreateObject("BtnNoSkip", game_->PanelSkipLevel.get())
-                                ->AddComponent<engine::Button>();
-    game_->NoInternetPanel = engine_.CreateObject("NoInternetPanel", scene_);
-    game_->AdsCoverPanel = engine_.CreateObject("AdsCoverPanel", scene_);
-    game_->failedRewardAdsText = AddChild<engine::Text>("FailedRewardAdsText");
-    game_->noAdsAvailableText = AddChild<engine::Text>("NoAdsAvailableText");
-    game_->secondaryCustomText = AddChild<engine::Text>("SecondaryCustomText");
-    game_->testPanel = engine_.CreateObject("TestPanel", scene_);
+    game_->screens.PanelSkipLevel = engine_.CreateObject("PanelSkipLevel", scene_);
+    game_->screens.btnSkipLevel =
+        engine_.CreateObject("BtnSkip", game_->screens.PanelSkipLevel.get())
+            ->AddComponent<engine::Button>();
+    game_->screens.btnSkipLevel->gameObject().AddComponent<ButtonChangeState>();
+    game_->screens.btnNoSkipLevel =
+        engine_.CreateObject("BtnNoSkip", game_->screens.PanelSkipLevel.get())
+            ->AddComponent<engine::Button>();
+    game_->screens.NoInternetPanel = engine_.CreateObject("NoInternetPanel", scene_);
+    game_->screens.AdsCoverPanel = engine_.CreateObject("AdsCoverPanel", scene_);
+    game_->screens.failedRewardAdsText = AddChild<engine::Text>("FailedRewardAdsText");
+    game_->screens.noAdsAvailableText = AddChild<engine::Text>("NoAdsAvailableText");
+    game_->screens.secondaryCustomText = AddChild<engine::Text>("SecondaryCustomText");
+    game_->screens.testPanel = engine_.CreateObject("TestPanel", scene_);
     engine_.EndConstruction();
   }
 
@@ -211,14 +213,14 @@ class GameFlowTest : public engine::testing::EngineTest {
 
   int LevelsOnScreen() const {
     int count = 0;
-    for (const auto& child : game_->LevelSpawnLocaltion->children()) {
+    for (const auto& child : game_->screens.LevelSpawnLocaltion->children()) {
       if (!child->destroyPending() && child->GetComponent<LevelController>() != nullptr) ++count;
     }
     return count;
   }
 
   bool Shaking() const {
-    return game_->restartButton->gameObject().GetComponent<ButtonFX>()->isShaking;
+    return game_->screens.restartButton->gameObject().GetComponent<ButtonFX>()->isShaking;
   }
 
   std::filesystem::path root_;

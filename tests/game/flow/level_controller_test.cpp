@@ -38,7 +38,7 @@ class LevelControllerTest : public GameFlowTest {
 TEST_F(LevelControllerTest, EverySpawnPointIsAGoalToReach) {
   EXPECT_EQ(LevelController::instance, level_);
   EXPECT_EQ(level_->targetCount(), 2);
-  EXPECT_EQ(game_->secondaryCustomText->text(), "Mind the gap");
+  EXPECT_EQ(game_->screens.secondaryCustomText->text(), "Mind the gap");
   level_->onHitTarget();
   EXPECT_EQ(level_->targetCount(), 1);
   EXPECT_EQ(game_->state(), GameState::PLAY);

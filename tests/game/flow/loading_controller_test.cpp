@@ -74,7 +74,7 @@ TEST_F(LoadingControllerTest, WithoutAnAppOpenAdTheBarTakesItsFullTime) {
   EXPECT_FALSE(canvas_->activeSelf());
   EXPECT_TRUE(loading_->objShowHideBanner->activeSelf());
   ASSERT_TRUE(RunUntilState(GameState::WAITDRAW));
-  EXPECT_EQ(game_->levelText->text(), "Level 2");
+  EXPECT_EQ(game_->screens.levelText->text(), "Level 2");
 }
 
 TEST_F(LoadingControllerTest, AReadyAdAndAPreloadedLevelJumpToTheLastStretch) {
@@ -114,21 +114,21 @@ TEST_F(LoadingControllerTest, AnOfflineStartBuildsTheLevelOnceTheConnectionRetur
   EXPECT_TRUE(log_.Contains("Failed to connect internet OnStateLoading"));
   RunSeconds(11.0);
   EXPECT_EQ(game_->state(), GameState::LOADING);
-  EXPECT_TRUE(game_->NoInternetPanel->activeSelf());
+  EXPECT_TRUE(game_->screens.NoInternetPanel->activeSelf());
   engine_.app().SetReachabilityOverride(true);
   RunFrames(1);
   EXPECT_TRUE(log_.Contains("Connection is back: building the level"));
   ASSERT_TRUE(RunUntilState(GameState::WAITDRAW, 5));
-  EXPECT_FALSE(game_->NoInternetPanel->activeSelf());
+  EXPECT_FALSE(game_->screens.NoInternetPanel->activeSelf());
   EXPECT_EQ(LevelsOnScreen(), 1);
 }
 
 TEST_F(LoadingControllerTest, TheDeveloperPanelShowsOnlyInADevelopmentStart) {
   for (const bool development : {false, true}) {
     if (development) engine_.AddService(std::make_unique<DevToolsEnabled>());
-    game_->testPanel->SetActive(true);
+    game_->screens.testPanel->SetActive(true);
     AddLoading()->CompleteNow();
-    EXPECT_EQ(game_->testPanel->activeSelf(), development);
+    EXPECT_EQ(game_->screens.testPanel->activeSelf(), development);
     EXPECT_TRUE(loading_->handedOver());
   }
 }

@@ -40,7 +40,7 @@ class AdsControllerTest : public GameFlowTest {
   // Cover down, nothing pending: every ad path ends here.
   void ExpectRestored() {
     EXPECT_FALSE(game_->isPlayAds());
-    EXPECT_FALSE(game_->AdsCoverPanel->activeSelf());
+    EXPECT_FALSE(game_->screens.AdsCoverPanel->activeSelf());
     EXPECT_FALSE(ads_->requestPending());
     EXPECT_FALSE(ads_->isRewardedAdsRunning);
     EXPECT_TRUE(LastMuteCallRestores());
@@ -201,12 +201,12 @@ TEST_F(AdsControllerTest, RestartUnmutesAfterItsInterstitial) {
 TEST_F(AdsControllerTest, ASkipAdThatFailsToShowSkipsNothing) {
   StartGame();
   game_->set_currentFailedAttemp(3);
-  game_->btnSkipLevel->onClick.Invoke();
+  game_->screens.btnSkipLevel->onClick.Invoke();
   ASSERT_TRUE(network_.pending());
   network_.FailToShow();
   EXPECT_NE(game_->state(), GameState::WIN);
-  EXPECT_TRUE(game_->failedRewardAdsText->gameObject().activeSelf());
-  EXPECT_TRUE(game_->PanelSkipLevel->activeSelf());
+  EXPECT_TRUE(game_->screens.failedRewardAdsText->gameObject().activeSelf());
+  EXPECT_TRUE(game_->screens.PanelSkipLevel->activeSelf());
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ class RateUsPanelTest : public ShopTest {
       component->yellowStar = {"icon_star"};
       panel_->starList.push_back(component);
     }
-    game_->rateUsController = panel_;
+    game_->screens.rateUsController = panel_;
     engine_.EndConstruction();
     StartGame();
   }
@@ -43,7 +43,7 @@ class RateUsPanelTest : public ShopTest {
     for (const auto& star : panel_->starList) lit.push_back(star->isLit());
     return lit;
   }
-  bool WinPanel() const { return game_->endgameController->winPanelRunning(); }
+  bool WinPanel() const { return game_->screens.endgameController->winPanelRunning(); }
 
   RateUsPanel* panel_ = nullptr;
 };

@@ -111,7 +111,7 @@ TEST_F(ShopControllerTest, ASmallCoinGiftIsStoredToo) {
 TEST_F(ShopControllerTest, WithoutARewardedAdTheNoAdsNoticeShows) {
   OpenShop();
   shop_->OnWatchAdsAddCoin();
-  EXPECT_TRUE(game_->noAdsAvailableText->gameObject().activeSelf());
+  EXPECT_TRUE(game_->screens.noAdsAvailableText->gameObject().activeSelf());
   EXPECT_EQ(Coins(), 0);
 }
 
@@ -123,7 +123,7 @@ TEST_F(ShopControllerTest, TryingAnOwnedOrTheDefaultBackgroundIsRefusedBeforeAny
     log_.Clear();
     shop_->OnWathAdsTryBackground();
     EXPECT_TRUE(log_.Contains("Try background refused")) << id;
-    EXPECT_FALSE(game_->noAdsAvailableText->gameObject().activeSelf()) << id;
+    EXPECT_FALSE(game_->screens.noAdsAvailableText->gameObject().activeSelf()) << id;
   }
 }
 
@@ -139,7 +139,7 @@ TEST_F(ShopControllerTest, ATrialShowsTheSelectedBackgroundAndNamesItInTheEvent)
   EXPECT_EQ(shop_->tryingBackgroundID, 2);
   EXPECT_FALSE(panel_root_->activeSelf());
   ASSERT_TRUE(RunUntilState(GameState::WAITDRAW));
-  EXPECT_TRUE(game_->backGroundPurchaseL1->gameObject().activeSelf());
+  EXPECT_TRUE(game_->screens.backGroundPurchaseL1->gameObject().activeSelf());
 }
 
 TEST_F(ShopControllerTest, LeavingAfterConfirmationRebuildsTheLevelOnScreen) {
@@ -151,7 +151,7 @@ TEST_F(ShopControllerTest, LeavingAfterConfirmationRebuildsTheLevelOnScreen) {
   RunFrames(2);
   EXPECT_FALSE(panel_root_->activeSelf());
   ASSERT_TRUE(RunUntilState(GameState::WAITDRAW));
-  EXPECT_EQ(game_->levelText->text(), "Level 1");
+  EXPECT_EQ(game_->screens.levelText->text(), "Level 1");
 }
 
 TEST_F(ShopControllerTest, LeavingFromABonusLevelRebuildsTheBonusLevel) {
@@ -164,7 +164,7 @@ TEST_F(ShopControllerTest, LeavingFromABonusLevelRebuildsTheBonusLevel) {
   shop_->ShowShop();
   shop_->ExitShopNoConfirm();
   RunFrames(5);
-  EXPECT_EQ(game_->levelText->text(), "Bonus");
+  EXPECT_EQ(game_->screens.levelText->text(), "Bonus");
   EXPECT_TRUE(game_->isBonusGameEnd());
   EXPECT_EQ(store_->GetInt("level", 0), 10);
   EXPECT_EQ(LevelsOnScreen(), 1);

@@ -58,7 +58,7 @@ TEST_F(ShopPanelTest, ACoinCarShortOfCoinsIsOfferedForAnAdAndGrantedFree) {
   SetCoins(499);
   OpenShop();
   Click(cars_->buttons[1].get());  // no rewarded ad is loaded
-  EXPECT_TRUE(game_->failedRewardAdsText->gameObject().activeSelf());
+  EXPECT_TRUE(game_->screens.failedRewardAdsText->gameObject().activeSelf());
   EXPECT_EQ(store_->GetString("purchased_car"), "0");
 
   ads_.rewardedLoaded = true;
@@ -101,7 +101,7 @@ TEST_F(ShopPanelStoredTest, AnAdBackgroundCountsUpToItsUnlockAndTheCounterSurviv
   Click(button);
   ASSERT_NO_FATAL_FAILURE(FinishRewardedAd(false));  // nor one closed before its reward
   EXPECT_EQ(button->txtAdsCount->text(), "0/3");
-  EXPECT_TRUE(game_->failedRewardAdsText->gameObject().activeSelf());
+  EXPECT_TRUE(game_->screens.failedRewardAdsText->gameObject().activeSelf());
   for (int ad = 0; ad < 2; ++ad) {
     Click(button);
     ASSERT_NO_FATAL_FAILURE(FinishRewardedAd(true));
@@ -161,13 +161,15 @@ TEST_F(ShopPanelTest, TheDefaultBackgroundPreviewsTheLevelsOwnPictures) {
   store_->SetString("purchased_bg", "0+2");
   store_->SetInt("current_bg", 2);
   OpenShop();
-  game_->backGroundL1->set_sprite(engine::ArtSprite(engine_, "background_3"));
-  game_->backGroundL2->set_sprite(engine::ArtSprite(engine_, "background_1"));
+  game_->screens.backGroundL1->set_sprite(engine::ArtSprite(engine_, "background_3"));
+  game_->screens.backGroundL2->set_sprite(engine::ArtSprite(engine_, "background_1"));
   EXPECT_EQ(SelectedIds(*bgs_), std::vector<int>({2}));
   Click(bgs_->buttons[0].get());
   EXPECT_EQ(store_->GetInt("current_bg", -1), 0);
-  EXPECT_EQ(shop_->shopBackgroundPanelUnder->sprite().name, game_->backGroundL1->sprite().name);
-  EXPECT_EQ(shop_->shopBackgroundPanelUpper->sprite().name, game_->backGroundL2->sprite().name);
+  EXPECT_EQ(shop_->shopBackgroundPanelUnder->sprite().name,
+            game_->screens.backGroundL1->sprite().name);
+  EXPECT_EQ(shop_->shopBackgroundPanelUpper->sprite().name,
+            game_->screens.backGroundL2->sprite().name);
   EXPECT_EQ(SelectedIds(*bgs_), std::vector<int>({0}));
   EXPECT_TRUE(log_.Contains("LogButtonClick shop_bg button_bg_unlocked_Default_0"));
 }

@@ -26,7 +26,7 @@ const std::string kSettings = "Main Canvas/Setting Panel/Box/";
 
 class ShopSession : public GameSession {
  protected:
-  ShopController& shop() { return *game().shopController; }
+  ShopController& shop() { return *game().screens.shopController; }
   int Stored(const char* key) { return player_->store().GetInt(key, -1); }
 
   // A rewarded ad of the simulated networks is loaded, so a press shows it.
@@ -115,8 +115,8 @@ TEST_F(ShopSession, FirstSessionShopsMutesAndRatesAndTheStoresHoldIt) {
   EXPECT_TRUE(shop().isTryingBackground);
   EXPECT_EQ(shop().tryingBackgroundID, 2);
   const std::string night = shop().getBackgroundData(2)->backgroundSpriteUnder;
-  EXPECT_TRUE(game().backGroundPurchaseL1->gameObject().activeInHierarchy());
-  EXPECT_EQ(game().backGroundPurchaseL1->sprite().name, night)
+  EXPECT_TRUE(game().screens.backGroundPurchaseL1->gameObject().activeInHierarchy());
+  EXPECT_EQ(game().screens.backGroundPurchaseL1->sprite().name, night)
       << "the level shows the tried background";
 
   // Settings: sound off reaches the mixer.

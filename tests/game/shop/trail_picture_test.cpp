@@ -42,7 +42,7 @@ class TrailPictureTest : public WorldScenario {
     return trail != nullptr ? trail->GetComponentInChildren<engine::ParticleSystem>(true) : nullptr;
   }
   const std::vector<SmokeData>& Trails() const {
-    return game_->shopController->shopDatabase->smokeDatas;
+    return game_->screens.shopController->shopDatabase->smokeDatas;
   }
 };
 

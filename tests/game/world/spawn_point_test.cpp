@@ -71,9 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
     engine::testing::NameMember{});
 
 TEST_F(SpawnPointTest, TrailEntryWithoutTemplateGivesACarWithoutTrail) {
-  auto catalogue = std::make_shared<ShopDatabase>(*game_->shopController->shopDatabase);
+  auto catalogue = std::make_shared<ShopDatabase>(*game_->screens.shopController->shopDatabase);
   catalogue->smokeDatas[0].smokePrefab = {};
-  game_->shopController->shopDatabase = catalogue;
+  game_->screens.shopController->shopDatabase = catalogue;
   store_->SetInt("current_smoke", 0);
   spawn_->SpawnCurrentCar(goal_);
   ASSERT_NE(spawn_->currentCars.get(), nullptr);
@@ -82,7 +82,7 @@ TEST_F(SpawnPointTest, TrailEntryWithoutTemplateGivesACarWithoutTrail) {
 }
 
 TEST_F(SpawnPointTest, WithoutACatalogueNothingIsPlaced) {
-  game_->shopController->shopDatabase = nullptr;
+  game_->screens.shopController->shopDatabase = nullptr;
   spawn_->SpawnCurrentCar(goal_);
   EXPECT_EQ(spawn_->currentCars.get(), nullptr);
   EXPECT_TRUE(log_.Contains("no shop catalogue"));

@@ -52,15 +52,16 @@ class WorldScenario : public engine::testing::EngineTest {
     engine::GameObject* scene = engine_.CreateObject("Game");
     engine_.BeginConstruction();
     game_ = scene->AddComponent<GameController>();
-    game_->settingController =
+    game_->screens.settingController =
         engine_.CreateObject("Settings", scene)->AddComponent<SettingController>();
-    game_->shopController = engine_.CreateObject("Shop", scene)->AddComponent<ShopController>();
+    game_->screens.shopController =
+        engine_.CreateObject("Shop", scene)->AddComponent<ShopController>();
     drawer_ = engine_.CreateObject("Draw", scene)->AddComponent<LineDrawController>();
     drawer_->linePrefab = {"prefabs/world/line.json"};
     drawer_->noDrawLayer.value = physics_->layers().GetMask({"NoDraw"});
     drawer_->linePointMinDistance = 0.1f;
     drawer_->lineWidth = 0.15f;
-    game_->drawController = drawer_;
+    game_->screens.drawController = drawer_;
     engine_.EndConstruction();
   }
 
