@@ -24,21 +24,16 @@
 namespace engine {
 struct AssetLoadResult;
 class Button;
-class Image;
-class ParticleSystem;
-class SettingsStore;
 class Text;
 }  // namespace engine
 
 namespace inkway {
 
+class AdsController;
 class ConfirmPopupController;
 class EndgameController;
 class LevelController;
-class LineDrawController;
 class RateUsPanel;
-class SettingController;
-class ShopController;
 
 // The one long-lived object of the game scene that owns the course of play: the state machine,
 // the level on screen, the main-screen buttons, restarts, skipping, notices, confetti and the

@@ -27,8 +27,4 @@ void MediationInitRewardedAds() {
   AdsMediationController::Instance()->InitRewardedAds();
 }
 
-bool MediationIsRewardedAvailable() {
-  return HasAds() && AdsMediationController::Instance()->IsRewardedAvailable();
-}
-
 }  // namespace inkway

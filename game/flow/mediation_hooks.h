@@ -5,6 +5,5 @@ namespace inkway {
 // The game flow's calls into the ads mediation controller.
 void MediationInitInterstitial();
 void MediationInitRewardedAds();
-bool MediationIsRewardedAvailable();
 
 }  // namespace inkway

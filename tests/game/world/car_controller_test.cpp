@@ -136,6 +136,38 @@ TEST_F(CarScenario, CarLandingOnItsRoofExplodes) {
   EXPECT_TRUE(Level()->isHasCarDestroyed);
 }
 
+// A car that stops at a figure or is wrecked vibrates the phone once, unless the player
+// switched vibration off in the settings.
+TEST_F(CarScenario, AStoppedOrWreckedCarVibratesOnceWhenThePlayerAllowsIt) {
+  struct Case {
+    const char* name;
+    bool wreck;
+    int vibrate;
+    int expected;
+  };
+  for (const Case& c :
+       {Case{"stopped", false, 1, 1}, Case{"wrecked", true, 1, 1},
+        Case{"stopped, vibration off", false, 0, 0}, Case{"wrecked, vibration off", true, 0, 0}}) {
+    SCOPED_TRACE(c.name);
+    store_->SetInt("vibrate", c.vibrate);
+    spawn_->SpawnCurrentCar(goal_);
+    RunFrames(1);
+    CarController* car = Car();
+    ASSERT_NE(car, nullptr);
+    int vibrations = 0;
+    const auto key = engine_.app().onVibrate.Subscribe([&] { ++vibrations; });
+    if (c.wreck) {
+      car->DestroyCar();
+    } else {
+      car->StopCar();
+    }
+    engine_.app().onVibrate.Unsubscribe(key);
+    EXPECT_EQ(vibrations, c.expected);
+    engine_.Destroy(&car->gameObject());
+    RunFrames(1);
+  }
+}
+
 TEST_F(CarScenario, DestroyerCarWrecksTheCarItMeetsAndReportsNothingItself) {
   // Drives left, towards the player's car.
   auto* destroyer =

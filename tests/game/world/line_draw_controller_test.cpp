@@ -88,6 +88,21 @@ TEST_F(LineDrawingTest, TapWithoutMovementDiscardsTheLineButStillCountsAsALevelS
   ASSERT_NE(Finished(), nullptr);
 }
 
+TEST_F(LineDrawingTest, AFinishedLineEndsABackgroundTrialATapDoesNot) {
+  ShopController& shop = *game_->screens.shopController;
+  shop.isTryingBackground = true;
+  shop.tryingBackgroundID = 3;
+  input_->Queue({engine::PointerEvent::Type::Down, Px({0.f, 1.f})});
+  input_->Queue({engine::PointerEvent::Type::Up, Px({0.f, 1.f})});
+  RunFrames(2);
+  EXPECT_TRUE(shop.isTryingBackground);
+  EXPECT_EQ(shop.tryingBackgroundID, 3);
+
+  DrawLine({-1.f, 1.f}, {1.f, 1.f});
+  EXPECT_FALSE(shop.isTryingBackground);
+  EXPECT_EQ(shop.tryingBackgroundID, 0);
+}
+
 TEST_F(LineDrawingTest, LineIntoANoDrawZoneEndsThereAndStartsPlay) {
   // A zone whose left edge is at x = 0.5.
   Box("NoDrawZone", {1.5f, 1.f}, {2.f, 2.f}, "Untagged", "NoDraw");
