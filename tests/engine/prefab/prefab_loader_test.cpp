@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -26,6 +28,13 @@ void SetJournal(GameObject& o, std::vector<std::string>* journal) {
   for (Journaled* j : o.GetComponentsInChildren<Journaled>(true)) j->journal = journal;
 }
 
+struct ErrorCase {
+  const char* label;
+  std::string text;
+  std::string path;     // JSON pointer the error must name ("" for whole-file errors)
+  std::string message;  // part of the message
+};
+
 class PrefabLoaderTest : public ::testing::Test {
  protected:
   PrefabLoaderTest() { RegisterTestTypes(types); }
@@ -34,6 +43,36 @@ class PrefabLoaderTest : public ::testing::Test {
     std::size_t n = 0;
     for (const auto& root : engine.roots()) n += CountObjects(*root);
     return n;
+  }
+
+  // Each text fails to load with one error line naming the file and the case's path, and the
+  // scene (which holds objects already) is left as it was.
+  void ExpectEachRefused(const std::vector<ErrorCase>& cases) {
+    GameObject* existing = engine.CreateObject("Existing");
+    engine.CreateObject("Child", existing);
+    for (const ErrorCase& c : cases) {
+      SCOPED_TRACE(c.label);
+      const std::size_t roots_before = engine.roots().size();
+      const std::size_t objects_before = SceneObjects();
+      const std::size_t components_before = engine.liveComponentCount();
+      LogCapture log;
+
+      PrefabLoadResult result = loader.Parse(c.text, "assets/levels/level_3.json");
+      GameObject* none = result.ok() ? loader.Instantiate(*result.asset, engine) : nullptr;
+
+      EXPECT_FALSE(result.ok());
+      EXPECT_EQ(none, nullptr);
+      ASSERT_FALSE(result.errors.empty());
+      const LoadError& e = result.errors.front();
+      EXPECT_EQ(e.file, "assets/levels/level_3.json");
+      EXPECT_EQ(e.path, c.path);
+      EXPECT_NE(e.message.find(c.message), std::string::npos) << e.message;
+      EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
+      EXPECT_TRUE(log.Contains(e.ToString())) << e.ToString();
+      EXPECT_EQ(engine.roots().size(), roots_before);
+      EXPECT_EQ(SceneObjects(), objects_before);
+      EXPECT_EQ(engine.liveComponentCount(), components_before);
+    }
   }
 
   ManualClock clock;
@@ -211,13 +250,6 @@ std::string DeepPath(int levels) {
   return path;
 }
 
-struct ErrorCase {
-  const char* label;
-  std::string text;
-  std::string path;     // JSON pointer the error must name ("" for whole-file errors)
-  std::string message;  // part of the message
-};
-
 TEST_F(PrefabLoaderTest, LoadErrorsNameFileAndPathAndLeaveTheSceneUnchanged) {
   const std::string car_tree =
       R"("children": [{"name": "Cars", "children": [{"name": "Car 1", "components": [{"type": "Helper"}]}]}])";
@@ -262,40 +294,29 @@ TEST_F(PrefabLoaderTest, LoadErrorsNameFileAndPathAndLeaveTheSceneUnchanged) {
       {"unknown layer", R"({"name": "L", "layer": "Nowhere"})", "/layer", "unknown layer"},
       {"unknown object field", R"({"name": "L", "colour": 1})", "/colour", "unknown field"},
       {"not an object", R"([1, 2])", "/", "expected an object, got array"},
-      // Text that would overflow the stack or abort the parser is refused before parsing.
-      {"field value nested 130000 deep",
-       R"({"name": "L", "components": [{"type": "Probe", "speed": )" + std::string(130000, '['), "",
-       "nested deeper than 160 levels"},
+      // The parser gives up on it; it must not abort.
       {"number beyond double range",
        R"({"name": "L", "components": [{"type": "Probe", "speed": -1e400}]})", "",
        "number out of range"},
   };
 
-  GameObject* existing = engine.CreateObject("Existing");
-  engine.CreateObject("Child", existing);
-  for (const ErrorCase& c : cases) {
-    SCOPED_TRACE(c.label);
-    const std::size_t roots_before = engine.roots().size();
-    const std::size_t objects_before = SceneObjects();
-    const std::size_t components_before = engine.liveComponentCount();
-    LogCapture log;
+  ExpectEachRefused(cases);
+}
 
-    PrefabLoadResult result = loader.Parse(c.text, "assets/levels/level_3.json");
-    GameObject* none = result.ok() ? loader.Instantiate(*result.asset, engine) : nullptr;
-
-    EXPECT_FALSE(result.ok());
-    EXPECT_EQ(none, nullptr);
-    ASSERT_FALSE(result.errors.empty());
-    const LoadError& e = result.errors.front();
-    EXPECT_EQ(e.file, "assets/levels/level_3.json");
-    EXPECT_EQ(e.path, c.path);
-    EXPECT_NE(e.message.find(c.message), std::string::npos) << e.message;
-    EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
-    EXPECT_TRUE(log.Contains(e.ToString())) << e.ToString();
-    EXPECT_EQ(engine.roots().size(), roots_before);
-    EXPECT_EQ(SceneObjects(), objects_before);
-    EXPECT_EQ(engine.liveComponentCount(), components_before);
-  }
+// Nesting this deep overflowed the stack once the parsed value was copied or walked (objects
+// as well as arrays); it is refused from the text, before any parsing.
+TEST_F(PrefabLoaderTest, FieldNestedFarTooDeepIsRefusedBeforeParsing) {
+  constexpr int kDepth = 130000;
+  std::string objects;
+  for (int i = 0; i < kDepth; ++i) objects += R"({"a": )";
+  objects += "1" + std::string(kDepth, '}');
+  const std::string field = R"({"name": "L", "components": [{"type": "Probe", "speed": )";
+  const std::string error = "nested deeper than 160 levels";
+  ExpectEachRefused({
+      {"arrays", field + std::string(kDepth, '[') + std::string(kDepth, ']') + "}]}", "", error},
+      {"objects", field + objects + "}]}", "", error},
+      {"cut short", field + std::string(kDepth, '['), "", error},
+  });
 }
 
 TEST_F(PrefabLoaderTest, ErrorLineShowsFileThenJsonPath) {

@@ -247,8 +247,8 @@ TEST_F(AnalyticsServiceTest, InvalidRemoteFileFailsTheFetchWithAWarningAndDefaul
   }
 }
 
-// Hostile files in the data dir: a directory, a FIFO with no writer, a device, nesting that
-// would overflow the stack once parsed, a number beyond double range.
+// Hostile files in the data dir: a directory, a FIFO with no writer, a device, a number beyond
+// double range.
 TEST_F(AnalyticsServiceTest, RemoteFileThatIsNoPlainJsonObjectFailsTheFetchAndNeverHangs) {
   const std::filesystem::path remote = dir_.path() / "remote_config.json";
   const std::vector<std::pair<std::string, std::function<void()>>> cases = {
@@ -263,10 +263,6 @@ TEST_F(AnalyticsServiceTest, RemoteFileThatIsNoPlainJsonObjectFailsTheFetchAndNe
       {"a device",
        [&] {
          std::filesystem::create_symlink("/dev/zero", remote);
-       }},
-      {"nested deeper than",
-       [&] {
-         WriteRemote("{\"k\": " + std::string(60000, '['));
        }},
       {"number out of range",
        [&] {
@@ -286,6 +282,30 @@ TEST_F(AnalyticsServiceTest, RemoteFileThatIsNoPlainJsonObjectFailsTheFetchAndNe
     EXPECT_EQ(service->GetLong("interval"), 60);
   }
   std::filesystem::remove_all(remote);
+}
+
+// Nesting this deep overflowed the stack once the parsed values were copied: the game crashed at
+// every launch. It is refused from the text, before any parsing.
+TEST_F(AnalyticsServiceTest, RemoteFileNestedFarTooDeepFailsTheFetchAndDefaultsStay) {
+  constexpr int kDepth = 60000;
+  std::string objects;
+  for (int i = 0; i < kDepth; ++i) objects += R"({"k": )";
+  objects += "1" + std::string(kDepth, '}');
+  const std::string values[] = {
+      std::string(kDepth, '[') + std::string(kDepth, ']'), objects,
+      std::string(kDepth, '['),  // cut short
+  };
+  for (const std::string& value : values) {
+    SCOPED_TRACE(value.substr(0, 12));
+    WriteRemote(R"({"interval": 90, "k": )" + value + "}");
+    auto service = Make();
+    service->SetDefaultsAsync({{"interval", std::int64_t{60}}}, {});
+    engine::LogCapture log;
+    EXPECT_EQ(FetchAndActivate(*service, 0ms), TaskStatus::kFaulted);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("nested deeper than"));
+    EXPECT_EQ(service->GetLong("interval"), 60);
+  }
 }
 
 TEST_F(AnalyticsServiceTest, FetchWithinTheCacheExpirationServesTheStoredValuesAcrossStarts) {

@@ -66,8 +66,6 @@ TEST(LevelTool, ValidateRefusesValuesTheGameCannotTake) {
       {"huge size", replace("[6.0, 2.0]", "[1e15, 2.0]"),
        "/children/0/components/0/size/0: 1e+15 is outside the range"},
       {"beyond double range", replace("[6.0, 2.0]", "[1e999, 2.0]"), "/: number out of range"},
-      {"nested far too deep", replace("[6.0, 2.0]", std::string(130000, '[')),
-       "/: nested deeper than 160 levels"},
       {"a spawn repeated 500 times",
        replace(R"("spawnControllers": [{"goal": "Goal", "spawn": "Spawn"}])", spawns + "]"),
        "/components/0/spawnControllers: a list of 500 entries; at most 64"},
@@ -84,6 +82,34 @@ TEST(LevelTool, ValidateRefusesValuesTheGameCannotTake) {
     const ToolRun run = Tool({"validate", file});
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.err.rfind(file + ": " + c.error, 0), 0u) << run.err.substr(0, 300);
+  }
+}
+
+// Nesting this deep overflowed the stack (a segfault instead of a report); objects as well as
+// arrays, whole or cut short.
+TEST(LevelTool, ValidateReportsFarTooDeepNestingInsteadOfCrashing) {
+  constexpr int kDepth = 130000;
+  std::string objects;
+  for (int i = 0; i < kDepth; ++i) objects += R"({"a": )";
+  objects += "1" + std::string(kDepth, '}');
+  const std::string valid =
+      engine::testing_support::ReadBytes(kSource / "tests/tools/level/fixtures/valid_level.json");
+  const std::pair<const char*, std::string> nestings[] = {
+      {"arrays", std::string(kDepth, '[') + std::string(kDepth, ']')},
+      {"objects", objects},
+      {"cut short", std::string(kDepth, '[')},
+  };
+  ScratchDir dir;
+  for (const auto& [label, nesting] : nestings) {
+    SCOPED_TRACE(label);
+    std::string text = valid;
+    text.replace(text.find("[6.0, 2.0]"), 10, nesting);
+    const std::string file = (dir.path() / "deep.json").string();
+    engine::testing_support::WriteBytes(file, text);
+    const ToolRun run = Tool({"validate", file});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err.rfind(file + ": /: nested deeper than 160 levels", 0), 0u)
+        << run.err.substr(0, 300);
   }
 }
 
