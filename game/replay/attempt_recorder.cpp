@@ -21,10 +21,22 @@ namespace {
 
 constexpr const char* kPrefix = "attempt-";
 constexpr const char* kSuffix = ".json";
+constexpr const char* kPartSuffix = ".json.part";
+// A write takes milliseconds; a part file this old was left by a game that stopped mid-write.
+// Younger ones may be another game's write in progress on the same data dir.
+constexpr auto kStalePartAge = std::chrono::minutes(1);
 
 bool IsAttemptFile(const fs::path& path) {
   const std::string name = path.filename().string();
   return name.starts_with(kPrefix) && name.ends_with(kSuffix);
+}
+
+bool IsStalePartFile(const fs::directory_entry& entry) {
+  const std::string name = entry.path().filename().string();
+  if (!name.starts_with(kPrefix) || !name.ends_with(kPartSuffix)) return false;
+  std::error_code ec;
+  const auto written = entry.last_write_time(ec);
+  return !ec && fs::file_time_type::clock::now() - written > kStalePartAge;
 }
 
 }  // namespace
@@ -131,7 +143,9 @@ void AttemptRecorder::Prune(const fs::path& folder, std::size_t keep) {
   std::error_code ec;
   std::vector<fs::path> files;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->is_regular_file(ec) && IsAttemptFile(it->path())) files.push_back(it->path());
+    if (!it->is_regular_file(ec)) continue;
+    if (IsAttemptFile(it->path())) files.push_back(it->path());
+    if (IsStalePartFile(*it)) fs::remove(it->path(), ec);
   }
   if (files.size() <= keep) return;
   std::sort(files.begin(), files.end());

@@ -26,7 +26,8 @@ class AttemptRecorder : public engine::EngineService {
   // The last file written; empty before the first.
   const std::filesystem::path& lastWritten() const { return last_written_; }
 
-  // Removes all but the newest `keep` attempt files of `folder` (names sort by age).
+  // Removes all but the newest `keep` attempt files of `folder` (names sort by age), and the
+  // part files a write cut short by a crash left behind.
   static void Prune(const std::filesystem::path& folder, std::size_t keep);
 
  private:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -37,14 +38,20 @@ TEST(AttemptRecorder, PruneKeepsTheNewestAttemptsAndNothingElseIsTouched) {
   }
   WriteBytes(dir.path() / "notes.txt", "mine");
   fs::create_directory(dir.path() / "attempt-000000000000001-0000.json");  // not a file
+  // A write cut short by a crash an hour ago, and another game's write in progress.
+  const fs::path stale = dir.path() / "attempt-000000000000900-0000.json.part";
+  WriteBytes(stale, "{\"lev");
+  fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  WriteBytes(dir.path() / "attempt-000000000002000-0000.json.part", "{\"lev");
 
   AttemptRecorder::Prune(dir.path(), AttemptRecorder::kKeep);
   const std::vector<std::string> left = Names(dir.path());
-  ASSERT_EQ(left.size(), 102u);
+  ASSERT_EQ(left.size(), 103u);
   EXPECT_EQ(left[0], "attempt-000000000000001-0000.json");
   EXPECT_EQ(left[1], "attempt-000000000001005-0000.json");  // the five oldest went
   EXPECT_EQ(left[100], "attempt-000000000001104-0000.json");
-  EXPECT_EQ(left[101], "notes.txt");
+  EXPECT_EQ(left[101], "attempt-000000000002000-0000.json.part");
+  EXPECT_EQ(left[102], "notes.txt");
 }
 
 std::vector<engine::Vec2> ReferenceLine(int number, bool bonus) {
