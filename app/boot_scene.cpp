@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/prefab/prefab_cache.h"
 #include "engine/prefab/prefab_loader.h"
 #include "engine/reflection/type_registry.h"
 #include "game/sdkglue/sdk_scene_objects.h"
@@ -40,7 +41,9 @@ engine::GameObject* InstantiateGameScene(engine::Engine& engine) {
     return nullptr;
   }
   engine::PrefabLoader loader(*types);
-  const engine::PrefabLoadResult scene = loader.LoadFile(assets->assets_root() / kGameScenePath);
+  const std::filesystem::path file = assets->assets_root() / kGameScenePath;
+  auto* shared = engine.service<engine::PrefabCache>();
+  const engine::PrefabLoadResult scene = shared ? shared->LoadFile(file) : loader.LoadFile(file);
   if (!scene.ok()) return nullptr;  // the loader named the file and the problem
   return loader.Instantiate(*scene.asset, engine);
 }

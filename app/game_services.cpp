@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/prefab/engine_components.h"
+#include "engine/prefab/prefab_cache.h"
 #include "engine/reflection/type_registry.h"
 #include "engine/render/null_render_backend.h"
 #include "engine/render/render_system.h"
@@ -83,6 +84,17 @@ void RegisterGameTypes(engine::TypeRegistry& types, engine::PhysicsLayers& layer
   engine::SyncLayerNames(types, layers);
 }
 
+std::shared_ptr<engine::TypeRegistry> GameTypes() {
+  static const std::shared_ptr<engine::TypeRegistry> types = [] {
+    auto built = std::make_shared<engine::TypeRegistry>();
+    engine::PhysicsLayers layers;
+    ConfigurePhysicsLayers(layers);
+    RegisterGameTypes(*built, layers);
+    return built;
+  }();
+  return types;
+}
+
 GameServices& AddGameServices(engine::Engine& engine, GameServicesOptions options) {
   const std::filesystem::path assets_root =
       options.assets_root.empty() ? DefaultAssetsRoot() : std::move(options.assets_root);
@@ -97,14 +109,15 @@ GameServices& AddGameServices(engine::Engine& engine, GameServicesOptions option
 
   auto& physics = engine.AddService(std::make_unique<engine::PhysicsWorld>());
   ConfigurePhysicsLayers(physics.layers());
-  auto& types = engine.AddService(std::make_unique<engine::TypeRegistry>());
-  RegisterGameTypes(types, physics.layers());
+  auto& types = engine.AddSharedService(GameTypes());
+  engine::SyncLayerNames(types, physics.layers());
 
   auto& tweens = engine.AddService(std::make_unique<engine::TweenManager>());
   auto& ui = engine.AddService(std::make_unique<engine::UiSystem>());
   engine::Log::Info("Assets: " + assets_root.string());
-  auto& assets =
-      engine.AddService(std::make_unique<engine::AddressableLoader>(engine, types, assets_root));
+  if (options.prefabs) engine.AddSharedService(options.prefabs);
+  auto& assets = engine.AddService(std::make_unique<engine::AddressableLoader>(
+      engine, types, assets_root, std::move(options.prefabs)));
   assets.Initialize([](bool) {});  // a broken catalogue logs itself
   return engine.AddService(std::make_unique<GameServices>(
       GameServices{input, store, audio, render, types, physics, tweens, ui, assets}));

@@ -11,6 +11,7 @@
 namespace engine {
 class Engine;
 class PhysicsLayers;
+class PrefabCache;
 class TypeRegistry;
 }  // namespace engine
 
@@ -37,6 +38,9 @@ struct GameServicesOptions {
   // Synthesize the sound groups on a worker thread, joining as each is made. Off: every sound
   // exists from the first frame, so a headless run never depends on timing.
   bool sounds_in_background = false;
+  // Parsed prefabs (the scene, levels, templates) shared with the other games of the process,
+  // made on GameTypes(); null: this game parses every file it reads (and keeps nothing).
+  std::shared_ptr<engine::PrefabCache> prefabs;
 };
 
 // The one place a game is composed: the app, the level player, the sandboxes and the test
@@ -51,5 +55,9 @@ GameServices& AddGameServices(engine::Engine& engine, GameServicesOptions option
 // The game's reflection: the engine's and the game's component types, with the layer names of
 // `layers` (the world's physics layers) copied both ways, so prefabs and levels can name both.
 void RegisterGameTypes(engine::TypeRegistry& types, engine::PhysicsLayers& layers);
+
+// The game's reflection over the world's physics layers, built once per process and shared by
+// every game in it: the tables never change once built, so no game sees another's.
+std::shared_ptr<engine::TypeRegistry> GameTypes();
 
 }  // namespace inkway

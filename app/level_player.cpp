@@ -1,9 +1,5 @@
 #include "app/level_player.h"
 
-#include <unistd.h>
-
-#include <atomic>
-#include <system_error>
 #include <utility>
 
 #include "app/boot_scene.h"
@@ -12,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/prefab/prefab_cache.h"
 #include "engine/render/render_system.h"
 #include "engine/storage/sqlite_settings_store.h"
 #include "engine/time/clock.h"
@@ -37,9 +34,8 @@ std::string LevelOutcomeName(LevelOutcome outcome) {
   }
 }
 
-// The SDK lets go before the engine, the engine before its clock, the data dir goes last.
+// The SDK lets go before the engine, the engine before its clock.
 struct LevelPlayer::World {
-  std::filesystem::path data_dir;
   engine::ManualClock clock;
   std::unique_ptr<engine::Engine> engine;
   engine::SettingsStore* store = nullptr;
@@ -54,23 +50,16 @@ struct LevelPlayer::World {
     sdk.reset();
     GameController::OnPlay.Clear();
     engine.reset();
-    std::error_code ec;
-    if (!data_dir.empty()) std::filesystem::remove_all(data_dir, ec);
   }
 };
 
 namespace {
 
-// A data dir of its own per play, for the SDK's files; removed when the play ends.
-std::filesystem::path FreshDataDir() {
-  static std::atomic<int> counter{0};
-  std::error_code ec;
-  const auto dir =
-      std::filesystem::temp_directory_path(ec) /
-      ("inkway_level_player_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-  std::filesystem::remove_all(dir, ec);
-  std::filesystem::create_directories(dir, ec);
-  return dir;
+// Every play of the process reads the same scene, templates and levels: each file is parsed
+// once. The assets are immutable; each play still builds its own objects from them.
+std::shared_ptr<engine::PrefabCache> SharedPrefabs() {
+  static const auto prefabs = std::make_shared<engine::PrefabCache>(GameTypes());
+  return prefabs;
 }
 
 }  // namespace
@@ -136,6 +125,7 @@ bool LevelPlayer::Boot(int level, bool bonus) {
   // Made after the old game is gone, so a window backend never has two windows at once.
   GameServicesOptions services;
   services.assets_root = options_.assets_root;
+  services.prefabs = SharedPrefabs();
   if (options_.make_render_backend) {
     services.render_backend = options_.make_render_backend();
     if (services.render_backend == nullptr) {
@@ -145,10 +135,9 @@ bool LevelPlayer::Boot(int level, bool bonus) {
   }
   world_ = std::make_unique<World>();
   World& w = *world_;
-  const bool kept_data = !options_.data_dir.empty();
-  const std::filesystem::path data_dir = kept_data ? options_.data_dir : FreshDataDir();
-  if (!kept_data) w.data_dir = data_dir;  // removed with the play
-  if (kept_data) services.store = engine::SqliteSettingsStore::OpenInDataDir(data_dir);
+  // Without a data dir the SDK keeps its records in memory too: nothing touches the disk.
+  const std::filesystem::path& data_dir = options_.data_dir;
+  if (!data_dir.empty()) services.store = engine::SqliteSettingsStore::OpenInDataDir(data_dir);
   w.frame_times = engine::FrameTimes(options_.frame_hz, options_.jitter);
   w.engine = std::make_unique<engine::Engine>(w.clock);
   engine::Engine& e = *w.engine;

@@ -57,8 +57,8 @@ struct LevelPlayerOptions {
   // Simulated ad networks with this profile ("always-fill", "no-fill", ...), answering at frame
   // ends and closing fullscreen ads by themselves; empty: "no-fill" (no ad ever loads).
   std::string ads_profile;
-  // Where settings.sqlite and analytics.sqlite are kept, and kept after the play; empty: a
-  // fresh temporary dir (removed afterwards) with the settings in memory.
+  // Where settings.sqlite and analytics.sqlite are kept, and kept after the play; empty: the
+  // settings and the SDK's records live in memory for the play and nothing is written.
   std::filesystem::path data_dir;
   // Stored before the game starts (the car and background an attempt was played with).
   std::vector<std::pair<StoredInt, std::int32_t>> stored_ints;

@@ -7,8 +7,12 @@
 namespace engine {
 
 AddressableLoader::AddressableLoader(Engine& engine, const TypeRegistry& registry,
-                                     std::filesystem::path assets_root)
-    : engine_(engine), prefabs_(registry), root_(std::move(assets_root)) {}
+                                     std::filesystem::path assets_root,
+                                     std::shared_ptr<PrefabCache> cache)
+    : engine_(engine),
+      prefabs_(registry),
+      cache_(std::move(cache)),
+      root_(std::move(assets_root)) {}
 
 void AddressableLoader::Enqueue(std::function<void()> complete) {
   // Asked before the first frame: the first frame is already a later one.
@@ -100,7 +104,8 @@ AssetLoadResult AddressableLoader::Load(const std::string& address) const {
       prefab.errors.push_back({shown, "", why});
       Log::Error("Prefab not loaded: " + prefab.message());
     } else {
-      prefab = prefabs_.Parse(result.text, shown);  // logs its own error
+      // Either logs its own error.
+      prefab = cache_ ? cache_->Parse(result.text, shown) : prefabs_.Parse(result.text, shown);
       result.text.clear();
     }
     if (!prefab.ok()) {

@@ -9,6 +9,7 @@
 
 #include "engine/assets/addressable_catalogue.h"
 #include "engine/core/engine_service.h"
+#include "engine/prefab/prefab_cache.h"
 #include "engine/prefab/prefab_loader.h"
 
 namespace engine {
@@ -41,8 +42,10 @@ class AddressableLoader : public EngineService {
   using LocationsCallback = std::function<void(std::vector<ResourceLocation>)>;
   using AssetCallback = std::function<void(AssetLoadResult)>;
 
-  AddressableLoader(Engine& engine, const TypeRegistry& registry,
-                    std::filesystem::path assets_root);
+  // With a cache (made on `registry`), prefabs whose file is unchanged since any game of the
+  // process parsed it are not parsed again.
+  AddressableLoader(Engine& engine, const TypeRegistry& registry, std::filesystem::path assets_root,
+                    std::shared_ptr<PrefabCache> cache = nullptr);
 
   // Reads the catalogue (assets/addressables.json). Requests made before it completes wait
   // for it; a missing or broken catalogue leaves every address unmapped.
@@ -73,6 +76,7 @@ class AddressableLoader : public EngineService {
 
   Engine& engine_;
   PrefabLoader prefabs_;
+  std::shared_ptr<PrefabCache> cache_;
   std::filesystem::path root_;
   AddressableCatalogue catalogue_;
   bool initialized_ = false;

@@ -24,6 +24,9 @@ class AudioBackend {
   virtual void Stop(VoiceId voice) = 0;
   virtual bool IsVoicePlaying(VoiceId voice) const = 0;
   virtual void SetMasterVolume(float volume) = 0;
+  // False for a backend that plays nothing and only times its voices: it needs each clip's
+  // length, not its samples, so sounds for it need not be synthesized.
+  virtual bool NeedsSamples() const { return true; }
 };
 
 }  // namespace engine

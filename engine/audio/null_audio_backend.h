@@ -28,6 +28,7 @@ class NullAudioBackend : public AudioBackend {
   void Stop(VoiceId voice) override;
   bool IsVoicePlaying(VoiceId voice) const override;
   void SetMasterVolume(float volume) override;
+  bool NeedsSamples() const override { return false; }
 
   // Moves the simulated clock; one-shot voices end once their buffer's length has passed.
   void Advance(double seconds);

@@ -7,6 +7,8 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/audio/audio_backend.h"
+
 namespace engine {
 namespace {
 
@@ -140,8 +142,7 @@ struct Note {
   double length;
 };
 
-Signal Melody(std::initializer_list<Note> notes, double total_seconds, double tau) {
-  Signal out(FramesFor(total_seconds), 0.0);
+void AddMelody(Signal& out, std::initializer_list<Note> notes, double tau) {
   for (const Note& note : notes) {
     Oscillator osc;
     const std::size_t first = FramesFor(note.start);
@@ -152,12 +153,31 @@ Signal Melody(std::initializer_list<Note> notes, double total_seconds, double ta
                 osc.Bright(note.hz, {1.0, 0.35, 0.18, 0.08});
     }
   }
-  return out;
+}
+
+// `seconds` of signal made by `fill`, finished to `peak`; only the length when no samples are
+// wanted. Recipes take their noise seeds before calling this, so both outputs stay in step.
+template <class Fill>
+SoundBuffer Render(SoundSynth::Output output, double seconds, double peak, Fill&& fill,
+                   bool loopable = false) {
+  if (output == SoundSynth::Output::kLengthsOnly) {
+    SoundBuffer buffer;
+    buffer.sample_rate = SoundSynth::kSampleRate;
+    buffer.unsynthesized_frames = FramesFor(seconds);
+    return buffer;
+  }
+  Signal out(FramesFor(seconds), 0.0);
+  fill(out);
+  return Finish(std::move(out), peak, loopable);
 }
 
 }  // namespace
 
-SoundSynth::SoundSynth(std::uint32_t seed) : state_(seed) {}
+SoundSynth::SoundSynth(std::uint32_t seed, Output output) : state_(seed), output_(output) {}
+
+SoundSynth::Output SoundSynth::OutputFor(const AudioBackend& backend) {
+  return backend.NeedsSamples() ? Output::kSamples : Output::kLengthsOnly;
+}
 
 std::uint32_t SoundSynth::NextNoiseSeed() {
   // splitmix-style step: each sound gets an independent, reproducible noise stream.
@@ -170,56 +190,56 @@ std::uint32_t SoundSynth::NextNoiseSeed() {
 
 SoundBuffer SoundSynth::ButtonClick() {
   Noise noise(NextNoiseSeed());
-  Oscillator tick;
-  Signal out(FramesFor(0.03));
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const double t = TimeAt(i);
-    out[i] = 0.8 * tick.Sine(2400.0) * Decay(t, 0.004) + 0.4 * noise.Next() * Decay(t, 0.0015);
-  }
-  return Finish(std::move(out), 0.55);
+  return Render(output_, 0.03, 0.55, [&](Signal& out) {
+    Oscillator tick;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      const double t = TimeAt(i);
+      out[i] = 0.8 * tick.Sine(2400.0) * Decay(t, 0.004) + 0.4 * noise.Next() * Decay(t, 0.0015);
+    }
+  });
 }
 
 SoundBuffer SoundSynth::ButtonPress() {
   Noise noise(NextNoiseSeed());
-  Oscillator body;
-  LowPass thud;
-  Signal out(FramesFor(0.16));
-  constexpr double kRelease = 0.085;  // the button springs back up
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const double t = TimeAt(i);
-    const double press = Decay(t, 0.025);
-    const double release = t >= kRelease ? 0.5 * Decay(t - kRelease, 0.015) : 0.0;
-    const double click = thud.Process(noise.Next(), 2500.0);
-    out[i] = (press + release) * (0.9 * body.Sine(170.0 * (1.0 + 0.5 * press)) + 0.6 * click);
-  }
-  return Finish(std::move(out), 0.7);
+  return Render(output_, 0.16, 0.7, [&](Signal& out) {
+    Oscillator body;
+    LowPass thud;
+    constexpr double kRelease = 0.085;  // the button springs back up
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      const double t = TimeAt(i);
+      const double press = Decay(t, 0.025);
+      const double release = t >= kRelease ? 0.5 * Decay(t - kRelease, 0.015) : 0.0;
+      const double click = thud.Process(noise.Next(), 2500.0);
+      out[i] = (press + release) * (0.9 * body.Sine(170.0 * (1.0 + 0.5 * press)) + 0.6 * click);
+    }
+  });
 }
 
 SoundBuffer SoundSynth::Coin(float pitch) {
   const double p = SafePitch(pitch);
-  // Two quick rising notes (B5 then E6).
-  constexpr double kStep = 0.07;
-  Oscillator osc;
-  Signal out(FramesFor(0.4));
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const double t = TimeAt(i);
-    const double hz = (t < kStep ? 987.77 : 1318.51) * p;
-    const double env = t < kStep ? 0.8 : Decay(t - kStep, 0.11);
-    out[i] = Attack(t, 0.002) * env * osc.Bright(hz, {1.0, 0.0, 0.3, 0.0, 0.12});
-  }
-  return Finish(std::move(out), 0.6);
+  return Render(output_, 0.4, 0.6, [&](Signal& out) {
+    // Two quick rising notes (B5 then E6).
+    constexpr double kStep = 0.07;
+    Oscillator osc;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      const double t = TimeAt(i);
+      const double hz = (t < kStep ? 987.77 : 1318.51) * p;
+      const double env = t < kStep ? 0.8 : Decay(t - kStep, 0.11);
+      out[i] = Attack(t, 0.002) * env * osc.Bright(hz, {1.0, 0.0, 0.3, 0.0, 0.12});
+    }
+  });
 }
 
 SoundBuffer SoundSynth::Pop(float pitch) {
   const double p = SafePitch(pitch);
-  Oscillator osc;
-  Signal out(FramesFor(0.1));
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const double t = TimeAt(i);
-    const double hz = p * (250.0 + 700.0 * Decay(t, 0.015));
-    out[i] = Attack(t, 0.002) * Decay(t, 0.025) * osc.Sine(hz);
-  }
-  return Finish(std::move(out), 0.7);
+  return Render(output_, 0.1, 0.7, [&](Signal& out) {
+    Oscillator osc;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      const double t = TimeAt(i);
+      const double hz = p * (250.0 + 700.0 * Decay(t, 0.015));
+      out[i] = Attack(t, 0.002) * Decay(t, 0.025) * osc.Sine(hz);
+    }
+  });
 }
 
 SoundBuffer SoundSynth::EngineLoop() {
@@ -229,157 +249,166 @@ SoundBuffer SoundSynth::EngineLoop() {
   constexpr double kFiring = 40.0;
   constexpr double kWobble = 8.0;
   Noise noise(NextNoiseSeed());
-  LowPass rumble;
-  Signal out(FramesFor(kLength));
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const double t = TimeAt(i);
-    double tone = 0.0;
-    for (int k = 1; k <= 8; ++k) tone += std::sin(kTwoPi * kFiring * k * t) / k;
-    const double wobble = 1.0 + 0.2 * std::sin(kTwoPi * kWobble * t);
-    out[i] = wobble * tone + 0.6 * rumble.Process(noise.Next(), 300.0);
-  }
-  return Finish(std::move(out), 0.5, /*loopable=*/true);
+  return Render(
+      output_, kLength, 0.5,
+      [&](Signal& out) {
+        LowPass rumble;
+        for (std::size_t i = 0; i < out.size(); ++i) {
+          const double t = TimeAt(i);
+          double tone = 0.0;
+          for (int k = 1; k <= 8; ++k) tone += std::sin(kTwoPi * kFiring * k * t) / k;
+          const double wobble = 1.0 + 0.2 * std::sin(kTwoPi * kWobble * t);
+          out[i] = wobble * tone + 0.6 * rumble.Process(noise.Next(), 300.0);
+        }
+      },
+      /*loopable=*/true);
 }
 
 SoundBuffer SoundSynth::Brake() {
   constexpr double kLength = 0.6;
   Noise noise(NextNoiseSeed());
-  BandPass scrape;
-  Oscillator squeal;
-  Signal out(FramesFor(kLength));
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const double t = TimeAt(i);
-    const double env = Attack(t, 0.02) * std::min(1.0, (kLength - t) / 0.25);
-    const double hz = 1150.0 + 35.0 * std::sin(kTwoPi * 7.0 * t) - 120.0 * t;
-    out[i] = env * (0.5 * squeal.Bright(hz, {1.0, 0.25}) +
-                    0.8 * scrape.Process(noise.Next(), 1800.0, 0.6));
-  }
-  return Finish(std::move(out), 0.6);
+  return Render(output_, kLength, 0.6, [&](Signal& out) {
+    BandPass scrape;
+    Oscillator squeal;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      const double t = TimeAt(i);
+      const double env = Attack(t, 0.02) * std::min(1.0, (kLength - t) / 0.25);
+      const double hz = 1150.0 + 35.0 * std::sin(kTwoPi * 7.0 * t) - 120.0 * t;
+      out[i] = env * (0.5 * squeal.Bright(hz, {1.0, 0.25}) +
+                      0.8 * scrape.Process(noise.Next(), 1800.0, 0.6));
+    }
+  });
 }
 
 SoundBuffer SoundSynth::Explosion() {
   Noise noise(NextNoiseSeed());
-  LowPass crackle;
-  LowPass body;
-  Oscillator boom;
-  Signal out(FramesFor(1.3));
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const double t = TimeAt(i);
-    // The filter closes as the blast dies away: bright crack first, dull rumble after.
-    const double cutoff = 180.0 + 3200.0 * Decay(t, 0.12);
-    const double n = noise.Next();
-    const double blast = crackle.Process(n, cutoff) * Decay(t, 0.35);
-    const double low = body.Process(n, 120.0) * 4.0 * Decay(t, 0.5);
-    const double sub = boom.Sine(35.0 + 45.0 * Decay(t, 0.2)) * Decay(t, 0.3);
-    out[i] = Attack(t, 0.003) * (blast + low + 0.7 * sub);
-  }
-  return Finish(std::move(out), 0.9);
+  return Render(output_, 1.3, 0.9, [&](Signal& out) {
+    LowPass crackle;
+    LowPass body;
+    Oscillator boom;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      const double t = TimeAt(i);
+      // The filter closes as the blast dies away: bright crack first, dull rumble after.
+      const double cutoff = 180.0 + 3200.0 * Decay(t, 0.12);
+      const double n = noise.Next();
+      const double blast = crackle.Process(n, cutoff) * Decay(t, 0.35);
+      const double low = body.Process(n, 120.0) * 4.0 * Decay(t, 0.5);
+      const double sub = boom.Sine(35.0 + 45.0 * Decay(t, 0.2)) * Decay(t, 0.3);
+      out[i] = Attack(t, 0.003) * (blast + low + 0.7 * sub);
+    }
+  });
 }
 
 SoundBuffer SoundSynth::Cannon() {
   Noise noise(NextNoiseSeed());
-  LowPass puff;
-  Oscillator thump;
-  Signal out(FramesFor(0.55));
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const double t = TimeAt(i);
-    const double hz = 45.0 + 110.0 * Decay(t, 0.05);
-    out[i] = Attack(t, 0.002) * (thump.Sine(hz) * Decay(t, 0.12) +
-                                 0.8 * puff.Process(noise.Next(), 900.0) * Decay(t, 0.04) * 3.0);
-  }
-  return Finish(std::move(out), 0.85);
+  return Render(output_, 0.55, 0.85, [&](Signal& out) {
+    LowPass puff;
+    Oscillator thump;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      const double t = TimeAt(i);
+      const double hz = 45.0 + 110.0 * Decay(t, 0.05);
+      out[i] = Attack(t, 0.002) * (thump.Sine(hz) * Decay(t, 0.12) +
+                                   0.8 * puff.Process(noise.Next(), 900.0) * Decay(t, 0.04) * 3.0);
+    }
+  });
 }
 
 SoundBuffer SoundSynth::WinJingle() {
   // C major arpeggio up to a held top C.
-  Signal out = Melody(
-      {{523.25, 0.00, 0.14}, {659.25, 0.12, 0.14}, {783.99, 0.24, 0.14}, {1046.50, 0.36, 0.60}},
-      1.0, 0.25);
-  return Finish(std::move(out), 0.7);
+  return Render(output_, 1.0, 0.7, [](Signal& out) {
+    AddMelody(
+        out,
+        {{523.25, 0.00, 0.14}, {659.25, 0.12, 0.14}, {783.99, 0.24, 0.14}, {1046.50, 0.36, 0.60}},
+        0.25);
+  });
 }
 
 SoundBuffer SoundSynth::RaceFanfare() {
   // Pick-up notes, then a chord on the tonic.
-  Signal out = Melody({{392.00, 0.00, 0.12},
-                       {523.25, 0.12, 0.12},
-                       {659.25, 0.24, 0.12},
-                       {783.99, 0.36, 0.22},
-                       {659.25, 0.60, 0.10},
-                       {783.99, 0.70, 0.70},
-                       {523.25, 0.70, 0.70},
-                       {1046.50, 0.70, 0.70}},
-                      1.45, 0.35);
-  return Finish(std::move(out), 0.7);
+  return Render(output_, 1.45, 0.7, [](Signal& out) {
+    AddMelody(out,
+              {{392.00, 0.00, 0.12},
+               {523.25, 0.12, 0.12},
+               {659.25, 0.24, 0.12},
+               {783.99, 0.36, 0.22},
+               {659.25, 0.60, 0.10},
+               {783.99, 0.70, 0.70},
+               {523.25, 0.70, 0.70},
+               {1046.50, 0.70, 0.70}},
+              0.35);
+  });
 }
 
 SoundBuffer SoundSynth::Lose() {
   // Three falling notes and a last one that sags and wobbles.
-  Signal out = Melody({{392.00, 0.00, 0.22}, {369.99, 0.24, 0.22}, {349.23, 0.48, 0.22}}, 1.3, 0.5);
-  Oscillator last;
-  constexpr double kStart = 0.72;
-  for (std::size_t i = FramesFor(kStart); i < out.size(); ++i) {
-    const double local = TimeAt(i) - kStart;
-    const double hz = 329.63 * (1.0 - 0.06 * local) * (1.0 + 0.02 * std::sin(kTwoPi * 6.0 * local));
-    out[i] += NoteEnvelope(local, 0.0, 1.3 - kStart, 0.6) * last.Bright(hz, {1.0, 0.35, 0.18});
-  }
-  return Finish(std::move(out), 0.65);
+  return Render(output_, 1.3, 0.65, [](Signal& out) {
+    AddMelody(out, {{392.00, 0.00, 0.22}, {369.99, 0.24, 0.22}, {349.23, 0.48, 0.22}}, 0.5);
+    Oscillator last;
+    constexpr double kStart = 0.72;
+    for (std::size_t i = FramesFor(kStart); i < out.size(); ++i) {
+      const double local = TimeAt(i) - kStart;
+      const double hz =
+          329.63 * (1.0 - 0.06 * local) * (1.0 + 0.02 * std::sin(kTwoPi * 6.0 * local));
+      out[i] += NoteEnvelope(local, 0.0, 1.3 - kStart, 0.6) * last.Bright(hz, {1.0, 0.35, 0.18});
+    }
+  });
 }
 
 SoundBuffer SoundSynth::Whoosh(float pitch) {
   const double p = SafePitch(pitch);
   constexpr double kLength = 0.45;
   Noise noise(NextNoiseSeed());
-  BandPass air;
-  Signal out(FramesFor(kLength));
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const double t = TimeAt(i);
-    const double swell = std::sin(std::numbers::pi * t / kLength);
-    const double center = p * (300.0 + 2200.0 * swell);
-    out[i] = swell * swell * air.Process(noise.Next(), center, 0.5);
-  }
-  return Finish(std::move(out), 0.6);
+  return Render(output_, kLength, 0.6, [&](Signal& out) {
+    BandPass air;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      const double t = TimeAt(i);
+      const double swell = std::sin(std::numbers::pi * t / kLength);
+      const double center = p * (300.0 + 2200.0 * swell);
+      out[i] = swell * swell * air.Process(noise.Next(), center, 0.5);
+    }
+  });
 }
 
 SoundBuffer SoundSynth::LaserHum() {
-  Oscillator buzz;
-  Oscillator beam;
-  Signal out(FramesFor(0.8));
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const double t = TimeAt(i);
-    const double tremolo = 0.75 + 0.25 * std::sin(kTwoPi * 13.0 * t);
-    out[i] =
-        Attack(t, 0.03) * (0.5 * buzz.Bright(120.0, {1.0, 0.5, 0.33, 0.25, 0.2}) +
-                           0.5 * tremolo * beam.Sine(1800.0 + 40.0 * std::sin(kTwoPi * 3.0 * t)));
-  }
-  return Finish(std::move(out), 0.5);
+  return Render(output_, 0.8, 0.5, [](Signal& out) {
+    Oscillator buzz;
+    Oscillator beam;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      const double t = TimeAt(i);
+      const double tremolo = 0.75 + 0.25 * std::sin(kTwoPi * 13.0 * t);
+      out[i] =
+          Attack(t, 0.03) * (0.5 * buzz.Bright(120.0, {1.0, 0.5, 0.33, 0.25, 0.2}) +
+                             0.5 * tremolo * beam.Sine(1800.0 + 40.0 * std::sin(kTwoPi * 3.0 * t)));
+    }
+  });
 }
 
 SoundBuffer SoundSynth::Saw() {
   Noise noise(NextNoiseSeed());
-  BandPass grind;
-  Oscillator whine;
-  Signal out(FramesFor(0.8));
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const double t = TimeAt(i);
-    // Teeth biting at 60 Hz give the whine its rasp.
-    const double teeth = 0.6 + 0.4 * std::abs(std::sin(kTwoPi * 30.0 * t));
-    out[i] = Attack(t, 0.02) * teeth *
-             (0.6 * whine.Bright(880.0 + 30.0 * std::sin(kTwoPi * 2.0 * t), {1.0, 0.4, 0.2}) +
-              0.7 * grind.Process(noise.Next(), 2600.0, 0.4));
-  }
-  return Finish(std::move(out), 0.55);
+  return Render(output_, 0.8, 0.55, [&](Signal& out) {
+    BandPass grind;
+    Oscillator whine;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      const double t = TimeAt(i);
+      // Teeth biting at 60 Hz give the whine its rasp.
+      const double teeth = 0.6 + 0.4 * std::abs(std::sin(kTwoPi * 30.0 * t));
+      out[i] = Attack(t, 0.02) * teeth *
+               (0.6 * whine.Bright(880.0 + 30.0 * std::sin(kTwoPi * 2.0 * t), {1.0, 0.4, 0.2}) +
+                0.7 * grind.Process(noise.Next(), 2600.0, 0.4));
+    }
+  });
 }
 
 SoundBuffer SoundSynth::Spring(float pitch) {
   const double p = SafePitch(pitch);
-  Oscillator osc;
-  Signal out(FramesFor(0.45));
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const double t = TimeAt(i);
-    const double wobble = 1.0 + 0.3 * std::sin(kTwoPi * 14.0 * t) * Decay(t, 0.15);
-    out[i] = Attack(t, 0.003) * Decay(t, 0.14) * osc.Bright(p * 220.0 * wobble, {1.0, 0.3});
-  }
-  return Finish(std::move(out), 0.65);
+  return Render(output_, 0.45, 0.65, [&](Signal& out) {
+    Oscillator osc;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      const double t = TimeAt(i);
+      const double wobble = 1.0 + 0.3 * std::sin(kTwoPi * 14.0 * t) * Decay(t, 0.15);
+      out[i] = Attack(t, 0.003) * Decay(t, 0.14) * osc.Bright(p * 220.0 * wobble, {1.0, 0.3});
+    }
+  });
 }
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class AudioBackend;
+
 // Synthesizes every game sound from oscillators and filtered noise, so the game ships no audio
 // files. Output is 44100 Hz mono int16. The same seed gives the same samples, call for call,
 // on every platform (noise comes from our own generator, not <random> distributions).
@@ -14,7 +16,13 @@ class SoundSynth {
  public:
   static constexpr int kSampleRate = SoundBuffer::kDefaultSampleRate;
 
-  explicit SoundSynth(std::uint32_t seed = 1);
+  // kLengthsOnly makes buffers that hold only their length (unsynthesized_frames), the same as
+  // the samples would have: enough for a backend that plays nothing, at none of the cost.
+  enum class Output { kSamples, kLengthsOnly };
+
+  explicit SoundSynth(std::uint32_t seed = 1, Output output = Output::kSamples);
+  // What sounds made for `backend` need to hold.
+  static Output OutputFor(const AudioBackend& backend);
 
   SoundBuffer ButtonClick();
   SoundBuffer ButtonPress();  // a heavier in-world push button: press and release clunk
@@ -36,6 +44,7 @@ class SoundSynth {
   std::uint32_t NextNoiseSeed();
 
   std::uint32_t state_;
+  Output output_;
 };
 
 }  // namespace engine

@@ -54,6 +54,16 @@ class Engine {
     }
     return ref;
   }
+  // A service the caller shares with other engines (parsed data, reflection tables): the
+  // engine holds a reference to it and runs no frame hooks of it.
+  template <class T>
+  T& AddSharedService(std::shared_ptr<T> service) {
+    static_assert(!std::is_base_of_v<EngineService, T>, "frame services belong to one engine");
+    T& ref = *service;
+    service_index_[std::type_index(typeid(T))] = service.get();
+    other_services_.push_back(std::move(service));
+    return ref;
+  }
   template <class T>
   T* service() const {
     auto it = service_index_.find(std::type_index(typeid(T)));

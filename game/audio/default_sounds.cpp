@@ -31,8 +31,8 @@ SoundGroup Group(std::string_view name, std::vector<SoundBuffer> clips, float vo
   return group;
 }
 
-std::vector<SoundGroup> SynthesizeDefaultGroups(std::uint32_t seed) {
-  SoundSynth synth(seed);
+std::vector<SoundGroup> SynthesizeDefaultGroups(std::uint32_t seed, SoundSynth::Output output) {
+  SoundSynth synth(seed, output);
   // Frequent sounds get a few pitch variants so repeats don't sound mechanical.
   std::vector<SoundGroup> groups;
   groups.push_back(Group("ButtonClick", {synth.ButtonClick()}, 0.8f));
@@ -59,14 +59,17 @@ std::span<const std::string_view> DefaultSoundNames() {
   return kNames;
 }
 
-const std::vector<SoundGroup>& DefaultSoundGroups(std::uint32_t seed) {
-  return engine::CachedSoundGroups("engine defaults/" + std::to_string(seed),
-                                   [seed] { return SynthesizeDefaultGroups(seed); });
+const std::vector<SoundGroup>& DefaultSoundGroups(std::uint32_t seed, SoundSynth::Output output) {
+  const bool lengths = output == SoundSynth::Output::kLengthsOnly;
+  return engine::CachedSoundGroups(
+      "engine defaults/" + std::to_string(seed) + (lengths ? "/lengths" : ""),
+      [seed, output] { return SynthesizeDefaultGroups(seed, output); });
 }
 
 bool RegisterDefaultSounds(engine::AudioManager& manager, std::uint32_t seed) {
   bool all_added = true;
-  for (const SoundGroup& group : DefaultSoundGroups(seed)) {
+  const SoundSynth::Output output = SoundSynth::OutputFor(manager.Backend());
+  for (const SoundGroup& group : DefaultSoundGroups(seed, output)) {
     all_added = manager.AddGroup(group) && all_added;
   }
   return all_added;

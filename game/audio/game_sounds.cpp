@@ -22,9 +22,9 @@ engine::SoundGroup Group(std::string name, std::vector<engine::SoundBuffer> clip
   return group;
 }
 
-std::vector<engine::SoundGroup> SynthesizeGameGroups() {
+std::vector<engine::SoundGroup> SynthesizeGameGroups(engine::SoundSynth::Output output) {
   // A different seed from the common set so shared sound kinds don't sound identical.
-  engine::SoundSynth synth(7);
+  engine::SoundSynth synth(7, output);
   std::vector<engine::SoundGroup> groups;
   groups.push_back(Group("Draw", {synth.Whoosh(1.4f)}, 0.35f, /*loop=*/true));
   groups.push_back(Group("CarRun", {synth.EngineLoop()}, 0.35f, /*loop=*/true));
@@ -37,12 +37,19 @@ std::vector<engine::SoundGroup> SynthesizeGameGroups() {
   return groups;
 }
 
+const std::vector<engine::SoundGroup>& GameGroups(engine::SoundSynth::Output output) {
+  const bool lengths = output == engine::SoundSynth::Output::kLengthsOnly;
+  return engine::CachedSoundGroups(lengths ? "game/lengths" : "game",
+                                   [output] { return SynthesizeGameGroups(output); });
+}
+
 }  // namespace
 
 void RegisterGameSoundsInBackground(engine::AudioManager& audio) {
-  audio.AddGroupsInBackground([] {
-    std::vector<engine::SoundGroup> groups = DefaultSoundGroups();
-    const auto& own = engine::CachedSoundGroups("game", SynthesizeGameGroups);
+  const engine::SoundSynth::Output output = engine::SoundSynth::OutputFor(audio.Backend());
+  audio.AddGroupsInBackground([output] {
+    std::vector<engine::SoundGroup> groups = DefaultSoundGroups(1, output);
+    const auto& own = GameGroups(output);
     groups.insert(groups.end(), own.begin(), own.end());
     return groups;
   });
@@ -50,7 +57,8 @@ void RegisterGameSoundsInBackground(engine::AudioManager& audio) {
 
 void RegisterGameSounds(engine::AudioManager& audio) {
   RegisterDefaultSounds(audio);
-  for (const engine::SoundGroup& group : engine::CachedSoundGroups("game", SynthesizeGameGroups)) {
+  for (const engine::SoundGroup& group :
+       GameGroups(engine::SoundSynth::OutputFor(audio.Backend()))) {
     audio.AddGroup(group);
   }
 }

@@ -4,6 +4,7 @@
 #include "engine/assets/asset_paths.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/prefab/prefab_cache.h"
 #include "engine/prefab/prefab_loader.h"
 #include "engine/reflection/type_registry.h"
 #include "game/game_services.h"
@@ -11,13 +12,15 @@
 namespace inkway {
 
 std::shared_ptr<const engine::PrefabAsset> TemplateCache::Get(const engine::TypeRegistry& types,
-                                                              const engine::AssetRef& ref) {
+                                                              const engine::AssetRef& ref,
+                                                              engine::PrefabCache* shared) {
   if (auto it = loaded_.find(ref.path); it != loaded_.end()) return it->second;
   std::shared_ptr<const engine::PrefabAsset> asset;
   std::string why;
   if (auto file = engine::ResolveAssetPath(root_, ref.path, &why)) {
-    engine::PrefabLoader loader(types);
-    asset = loader.LoadFile(*file).asset;  // the loader logs what was wrong with the file
+    // Either logs what was wrong with the file.
+    asset =
+        shared ? shared->LoadFile(*file).asset : engine::PrefabLoader(types).LoadFile(*file).asset;
   } else {
     engine::Log::Error("Template '" + ref.path + "' not loaded: " + why);
   }
@@ -38,7 +41,7 @@ engine::GameObject* SpawnTemplate(engine::Engine& engine, const engine::AssetRef
     return nullptr;
   }
   const engine::TypeRegistry& types = Services(engine).types;
-  auto asset = TemplateCacheOf(engine).Get(types, ref);
+  auto asset = TemplateCacheOf(engine).Get(types, ref, engine.service<engine::PrefabCache>());
   if (!asset) return nullptr;
   return engine::PrefabLoader(types).Instantiate(*asset, engine, parent);
 }

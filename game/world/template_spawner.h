@@ -11,6 +11,7 @@ namespace engine {
 class Engine;
 class GameObject;
 class PrefabAsset;
+class PrefabCache;
 class TypeRegistry;
 }  // namespace engine
 
@@ -23,9 +24,11 @@ class TemplateCache {
  public:
   explicit TemplateCache(std::filesystem::path assets_root) : root_(std::move(assets_root)) {}
 
-  // Null (with one error line per path) when the path is unsafe, missing or broken.
+  // Null (with one error line per path) when the path is unsafe, missing or broken. A file
+  // `shared` parsed before, unchanged, is not parsed again.
   std::shared_ptr<const engine::PrefabAsset> Get(const engine::TypeRegistry& types,
-                                                 const engine::AssetRef& ref);
+                                                 const engine::AssetRef& ref,
+                                                 engine::PrefabCache* shared = nullptr);
   const std::filesystem::path& root() const { return root_; }
 
  private:

@@ -56,6 +56,20 @@ TEST_P(SoundSynthTest, SameSeedGivesSameSamples) {
   EXPECT_EQ(GetParam().make(a).samples, GetParam().make(b).samples);
 }
 
+TEST_P(SoundSynthTest, LengthsOnlyGiveTheSameLengthWithoutSamples) {
+  SoundSynth full(7);
+  SoundSynth lengths(7, SoundSynth::Output::kLengthsOnly);
+  // Twice: the second sound of a synth draws a later noise seed.
+  for (int i = 0; i < 2; ++i) {
+    const SoundBuffer made = GetParam().make(full);
+    const SoundBuffer outline = GetParam().make(lengths);
+    EXPECT_TRUE(outline.samples.empty());
+    EXPECT_EQ(outline.sample_rate, made.sample_rate);
+    EXPECT_EQ(outline.Frames(), made.Frames());
+    EXPECT_DOUBLE_EQ(outline.DurationSeconds(), made.DurationSeconds());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sounds, SoundSynthTest,
     ::testing::Values(
