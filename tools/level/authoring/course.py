@@ -1,5 +1,6 @@
-"""The gap levels of the course (the trap levels are in traps.py). `python3 course.py [N ...]` writes their level files and finds
-each one a reference line (an arch that wins with the car upright), stored in solutions.json.
+"""The gap levels of the course (the trap levels are in traps.py, the bonus levels in
+bonus.py). `python3 course.py [N ...]` writes their level files and finds each one a reference
+line (an arch that wins with the car upright), stored in solutions.json.
 Needs a built build/tools/inkway-level."""
 import os
 import sys
@@ -64,17 +65,6 @@ COURSE = {
             saw=(0.3, 2.1), sky=(-1.2, -0.4, 1.85)),
 }
 
-BONUS = {
-    1: row("Bonus: a long arch", -0.8, -0.8, (-1.3, 1.6), figures=((0.15, 0.3),)),
-    2: row("Bonus: four friends", -0.9, -0.9, (-1.3, 1.6),
-           figures=((-0.85, 0.2), (-0.15, 0.3), (0.55, 0.3), (1.25, 0.2))),
-    3: row("Bonus: mind the saw", -1.0, -1.0, (-1.2, 1.3), saw=(-0.6, 1.9)),
-    4: row("Bonus: deep red sky", -1.3, -1.3, (-1.1, 1.1), sky=(-1.1, 1.1, 1.25)),
-    5: row("Bonus: five friends", -0.9, -0.9, (-1.3, 1.6),
-           figures=((-0.95, 0.2), (-0.35, 0.25), (0.25, 0.3), (0.85, 0.25), (1.35, 0.2))),
-    6: row("Bonus: the long climb", -1.6, -1.0, (-1.1, 1.5), figures=((0.2, 0.3),)),
-}
-
 
 def make(number, layout, bonus, data):
     gaps.build(number, layout, bonus)
@@ -97,11 +87,6 @@ def main(args):
         if wanted and str(number) not in wanted:
             continue
         make(number, layout, False, data)
-        solutions.save(path, data)
-    for number, layout in BONUS.items():
-        if wanted and ("b%d" % number) not in wanted:
-            continue
-        make(number, layout, True, data)
         solutions.save(path, data)
 
 
