@@ -68,9 +68,7 @@ bool AddServices(engine::Engine& engine, const AppOptions& options,
 // --level N: the game starts at the stored level, so N is stored before the Game scene loads.
 // Progress checks keep a stored level; a level with no asset continues at level 1.
 void StartAtLevel(engine::Engine& engine, int level) {
-  auto* store = engine.service<engine::SettingsStore>();
-  if (store == nullptr) return;
-  PlayerProgress(*store).Set(stored::kLevel, level);
+  PlayerProgress(Services(engine).store).Set(stored::kLevel, level);
   Log::Info("Starting at level " + std::to_string(level));
 }
 
@@ -162,14 +160,14 @@ int RunApp(const AppOptions& options, const SandboxRegistry& sandboxes) {
       options.headless);
 
   if (script) {
-    engine->service<engine::Input>()->AddSource(std::make_unique<engine::ScriptedPointer>(
+    Services(*engine).input.AddSource(std::make_unique<engine::ScriptedPointer>(
         std::move(*script), [&e = *engine](std::string_view path, std::string* why) {
           return engine::FindPressPoint(e, path, why);
         }));
   }
-  auto* render = engine->service<engine::RenderSystem>();
+  engine::RenderSystem& render = Services(*engine).render;
   if (options.screenshot)
-    render->RequestScreenshot(options.screenshot->string(), ScreenshotFrame(options));
+    render.RequestScreenshot(options.screenshot->string(), ScreenshotFrame(options));
   if (!LoadFirstScene(*engine, options, sandboxes)) return kExitFailure;
 
   if (options.headless) {
@@ -180,8 +178,8 @@ int RunApp(const AppOptions& options, const SandboxRegistry& sandboxes) {
   }
 
   int exit_code = kExitOk;
-  if (options.screenshot && render->lastScreenshotResult() != 1) {
-    if (render->screenshotPending()) {
+  if (options.screenshot && render.lastScreenshotResult() != 1) {
+    if (render.screenshotPending()) {
       Log::Error("--screenshot: the run ended before frame " +
                  std::to_string(ScreenshotFrame(options)));
     } else {

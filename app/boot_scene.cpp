@@ -8,6 +8,7 @@
 #include "engine/prefab/prefab_cache.h"
 #include "engine/prefab/prefab_loader.h"
 #include "engine/reflection/type_registry.h"
+#include "game/game_services.h"
 #include "game/sdkglue/sdk_scene_objects.h"
 
 namespace inkway {
@@ -32,16 +33,11 @@ void BuildBootScene(engine::Engine& engine) {
 }
 
 // The game scene prefab (main screen, world objects, controllers) under the assets folder of
-// the addressable loader. Null, logged, when the services or the file are missing or broken.
+// the addressable loader. Null, logged, when the file is missing or broken.
 engine::GameObject* InstantiateGameScene(engine::Engine& engine) {
-  auto* types = engine.service<engine::TypeRegistry>();
-  auto* assets = engine.service<engine::AddressableLoader>();
-  if (types == nullptr || assets == nullptr) {
-    engine::Log::Error("The Game scene needs the game services; it starts empty");
-    return nullptr;
-  }
-  engine::PrefabLoader loader(*types);
-  const std::filesystem::path file = assets->assets_root() / kGameScenePath;
+  const GameServices& services = Services(engine);
+  engine::PrefabLoader loader(services.types);
+  const std::filesystem::path file = services.assets.assets_root() / kGameScenePath;
   auto* shared = engine.service<engine::PrefabCache>();
   const engine::PrefabLoadResult scene = shared ? shared->LoadFile(file) : loader.LoadFile(file);
   if (!scene.ok()) return nullptr;  // the loader named the file and the problem

@@ -91,7 +91,7 @@ engine::SettingsStore& LevelPlayer::store() {
   return *world_->store;
 }
 engine::RenderSystem& LevelPlayer::render() {
-  return *world_->engine->service<engine::RenderSystem>();
+  return Services(*world_->engine).render;
 }
 GameController& LevelPlayer::game() {
   return *world_->game;

@@ -13,7 +13,7 @@ namespace inkway {
 
 void EnsureSandboxServices(engine::Engine& engine) {
   // The app has composed the game already; a test runs a scenario on a bare engine.
-  if (engine.service<engine::TypeRegistry>() == nullptr) AddGameServices(engine);
+  if (engine.service<GameServices>() == nullptr) AddGameServices(engine);
 }
 
 engine::GameObject* CreateStaticBox(engine::Engine& engine, const std::string& name,
@@ -32,10 +32,9 @@ engine::GameObject* CreateStaticBox(engine::Engine& engine, const std::string& n
 }
 
 void CameraFollow::Follow() {
-  auto* render = engine().service<engine::RenderSystem>();
   engine::GameObject* t = target.get();
-  if (render == nullptr || t == nullptr) return;
-  render->camera().SetPosition(t->transform().position().xy() + offset);
+  if (t == nullptr) return;
+  Services(engine()).render.camera().SetPosition(t->transform().position().xy() + offset);
 }
 
 }  // namespace inkway

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_services.h"
 #include "engine/core/log.h"
 #include "tests/support/engine_fixture.h"
 
@@ -12,6 +13,7 @@ class BootSceneTest : public engine::testing::EngineTest {};
 
 TEST_F(BootSceneTest, BootHandsOverToGameAfterItsFirstFrame) {
   engine::LogCapture log;
+  AddGameServices(engine_);
   RegisterStartupScenes(engine_);
   ASSERT_TRUE(engine_.LoadSceneNow(kBootSceneName));
   EXPECT_NE(engine_.Find("Boot"), nullptr);
