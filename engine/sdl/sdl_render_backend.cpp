@@ -91,7 +91,9 @@ struct SdlRenderBackend::Impl {
   bool video_initialised = false;
 
   ~Impl() {
-    for (auto& [key, copy] : scaled) SDL_DestroyTexture(copy.texture);
+    for (auto& [key, copy] : scaled) {
+      if (copy.texture != nullptr) SDL_DestroyTexture(copy.texture);
+    }
     for (auto& [id, tex] : textures) SDL_DestroyTexture(tex);
     if (target != nullptr) SDL_DestroyTexture(target);
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
@@ -159,7 +161,7 @@ struct SdlRenderBackend::Impl {
   void ForgetScaledOf(TextureId id) {
     for (auto it = scaled.begin(); it != scaled.end();) {
       if (it->first.texture == id) {
-        SDL_DestroyTexture(it->second.texture);
+        if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
         scaled_bytes -= it->second.bytes;
         it = scaled.erase(it);
       } else {
@@ -172,7 +174,7 @@ struct SdlRenderBackend::Impl {
   void TrimScaled() {
     for (auto it = scaled.begin(); it != scaled.end();) {
       if (frame_number - it->second.last_used > kScaledKeepFrames) {
-        SDL_DestroyTexture(it->second.texture);
+        if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
         scaled_bytes -= it->second.bytes;
         it = scaled.erase(it);
       } else {
@@ -180,9 +182,11 @@ struct SdlRenderBackend::Impl {
       }
     }
     while (scaled_bytes > kScaledBudgetBytes) {
-      auto oldest = std::min_element(
-          scaled.begin(), scaled.end(),
-          [](const auto& a, const auto& b) { return a.second.last_used < b.second.last_used; });
+      auto oldest = std::min_element(scaled.begin(), scaled.end(), [](const auto& a, const auto& b) {
+        return (a.second.texture != nullptr) > (b.second.texture != nullptr) ||
+               ((a.second.texture != nullptr) == (b.second.texture != nullptr) &&
+                a.second.last_used < b.second.last_used);
+      });
       SDL_DestroyTexture(oldest->second.texture);
       scaled_bytes -= oldest->second.bytes;
       scaled.erase(oldest);
@@ -191,12 +195,17 @@ struct SdlRenderBackend::Impl {
 
   void ApplyClip() { SDL_RenderSetClipRect(renderer, current_clip); }
 
-  // The part `key` names of `source`, scaled and mirrored to the key's size, made once.
+  // The part `key` names of `source`, scaled and mirrored to the key's size, made once it is
+  // asked for a second time: a picture growing in or fading at a new size every frame gets
+  // none (null), and is scaled as it is drawn.
   SDL_Texture* ScaledCopy(SDL_Texture* source, const ScaledKey& key) {
-    if (auto it = scaled.find(key); it != scaled.end()) {
-      it->second.last_used = frame_number;
-      return it->second.texture;
+    auto it = scaled.find(key);
+    if (it == scaled.end()) {
+      scaled.emplace(key, Scaled{nullptr, 0, frame_number});
+      return nullptr;
     }
+    it->second.last_used = frame_number;
+    if (it->second.texture != nullptr) return it->second.texture;
     Uint32 format = texture_format;
     SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr);
     SDL_Texture* copy =
@@ -217,7 +226,7 @@ struct SdlRenderBackend::Impl {
     ApplyClip();
     const std::size_t bytes =
         static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height) * 4;
-    scaled.emplace(key, Scaled{copy, bytes, frame_number});
+    it->second = Scaled{copy, bytes, frame_number};
     scaled_bytes += bytes;
     return copy;
   }
@@ -245,15 +254,23 @@ struct SdlRenderBackend::Impl {
     SDL_Texture* drawn = tex;
     SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
     const SDL_Rect* src_part = &src;
-    if (flip != 0 || src.w != dst.w || src.h != dst.h) {
-      drawn = ScaledCopy(tex, ScaledKey{id, src.x, src.y, src.w, src.h, dst.w, dst.h, flip});
-      if (drawn == nullptr) return false;
-      src_part = nullptr;
+    const bool scales = flip != 0 || src.w != dst.w || src.h != dst.h;
+    if (scales) {
+      if (SDL_Texture* copy =
+              ScaledCopy(tex, ScaledKey{id, src.x, src.y, src.w, src.h, dst.w, dst.h, flip})) {
+        drawn = copy;
+        src_part = nullptr;
+      }
     }
     SDL_SetTextureBlendMode(drawn, blend);
     SDL_SetTextureColorMod(drawn, ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b));
     SDL_SetTextureAlphaMod(drawn, ToByte(q.color.a));
-    SDL_RenderCopy(renderer, drawn, src_part, &dst);
+    if (drawn == tex && flip != 0) {
+      SDL_RenderCopyEx(renderer, drawn, src_part, &dst, 0.0, nullptr,
+                       static_cast<SDL_RendererFlip>(flip));
+    } else {
+      SDL_RenderCopy(renderer, drawn, src_part, &dst);
+    }
     return true;
   }
 
