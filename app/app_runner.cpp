@@ -1,6 +1,7 @@
 #include "app/app_runner.h"
 
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "app/build_id.h"
 #include "app/data_dir.h"
 #include "app/game_services.h"
+#include "app/opening_settings_store.h"
 #include "app/replay_command.h"
 #include "app/sdk_startup.h"
 #include "engine/core/engine.h"
@@ -41,7 +43,11 @@ bool AddServices(engine::Engine& engine, const AppOptions& options,
   services.assets_root = options.assets.value_or(DefaultAssetsRoot());
   const std::filesystem::path data_dir = options.data_dir.value_or(DefaultDataDir());
   Log::Info("Data dir: " + data_dir.string());
-  services.store = engine::SqliteSettingsStore::OpenInDataDir(data_dir);
+  // The stored settings open (on a fresh data dir: the file created and synced) while the
+  // window opens.
+  std::future<std::unique_ptr<engine::SettingsStore>> store =
+      std::async(std::launch::async,
+                 [data_dir] { return engine::SqliteSettingsStore::OpenInDataDir(data_dir); });
   if (!options.headless) {
     auto sdl = engine::CreateSdlRenderBackend();
     if (sdl == nullptr) {
@@ -50,17 +56,22 @@ bool AddServices(engine::Engine& engine, const AppOptions& options,
     }
     *window = sdl.get();
     services.render_backend = std::move(sdl);
-    services.audio_backend = std::make_unique<engine::SdlMixerAudioBackend>();
+    // SDL's audio starts once the first frame is out: a driver may take a while probing.
+    auto audio = std::make_unique<engine::SdlMixerAudioBackend>(
+        engine::SdlMixerAudioBackend::DeviceStart::kLater);
+    (*window)->CallAfterFirstPresent([device = audio.get()] { device->OpenDevice(); });
+    services.audio_backend = std::move(audio);
     // The window shows its first frame while the sounds are still being made.
     services.sounds_in_background = true;
   }
-  engine::SettingsStore& store = AddGameServices(engine, std::move(services)).store;
+  services.store = std::make_unique<OpeningSettingsStore>(std::move(store));
+  engine::SettingsStore& settings = AddGameServices(engine, std::move(services)).store;
   // Its phase comes after Input's, so each fixed step's pointer is settled when it looks.
   engine.AddService(
       std::make_unique<AttemptRecorder>(data_dir / "attempts", BuildId(engine.app().Version())));
   // A write that failed (a full disk) is tried again whenever the game goes to the background.
-  engine.app().onApplicationPause.Subscribe([&store](bool paused) {
-    if (paused) store.Save();
+  engine.app().onApplicationPause.Subscribe([&settings](bool paused) {
+    if (paused) settings.Save();
   });
   return true;
 }

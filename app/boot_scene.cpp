@@ -1,5 +1,9 @@
 #include "app/boot_scene.h"
 
+#include <fstream>
+#include <sstream>
+
+#include "app/json_child_scan.h"
 #include "engine/assets/addressable_loader.h"
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
@@ -28,8 +32,36 @@ class BootLoader final : public engine::Component {
   bool handed_over_ = false;
 };
 
+// The Game scene's loading screen, shown by the Boot scene: the window's first frame is the
+// loading screen, and the Game scene, which opens with the same screen, is built behind it.
+// Nothing is shown (logged) when the prefab cannot be read; the Game scene then says why.
+void ShowLoadingScreen(engine::Engine& engine, engine::GameObject* boot) {
+  auto* types = engine.service<engine::TypeRegistry>();
+  auto* assets = engine.service<engine::AddressableLoader>();
+  if (types == nullptr || assets == nullptr) return;
+  const std::filesystem::path file = assets->assets_root() / kGameScenePath;
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string scene = text.str();
+  const std::optional<std::string_view> canvas = FindNamedChild(scene, kLoadingCanvasName);
+  if (!canvas) {
+    engine::Log::Warning(std::string("Boot: no ") + kLoadingCanvasName + " to show in " +
+                         file.string());
+    return;
+  }
+  // Its fields name objects from the scene's root, as in the Game scene.
+  const std::string prefab_text =
+      R"({"name": "Loading Screen", "children": [)" + std::string(*canvas) + "]}";
+  engine::PrefabLoader loader(*types);
+  const engine::PrefabLoadResult prefab = loader.Parse(prefab_text, file.string());
+  if (prefab.ok()) loader.Instantiate(*prefab.asset, engine, boot);
+}
+
 void BuildBootScene(engine::Engine& engine) {
-  engine.CreateObject(kBootSceneName)->AddComponent<BootLoader>();
+  engine::GameObject* boot = engine.CreateObject(kBootSceneName);
+  ShowLoadingScreen(engine, boot);
+  boot->AddComponent<BootLoader>();
 }
 
 // The game scene prefab (main screen, world objects, controllers) under the assets folder of

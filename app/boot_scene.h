@@ -10,10 +10,13 @@ inline constexpr char kBootSceneName[] = "Boot";
 inline constexpr char kGameSceneName[] = "Game";
 // The Game scene's prefab, under the assets folder.
 inline constexpr char kGameScenePath[] = "scenes/game.json";
+// The Game scene's loading screen, a child of its root, which the Boot scene shows too.
+inline constexpr char kLoadingCanvasName[] = "Loading Canvas";
 
-// Registers the start-up scenes: "Boot", whose single object hands over to "Game" on its first
-// update, and "Game", built from kGameScenePath with the SDK objects added under its root (an
-// empty root of that name, logged, when the game services or the prefab are missing).
+// Registers the start-up scenes: "Boot", which shows the Game scene's loading screen and hands
+// over to "Game" on its first update, and "Game", built from kGameScenePath with the SDK objects
+// added under its root (an empty root of that name, logged, when the game services or the prefab
+// are missing).
 void RegisterStartupScenes(engine::Engine& engine);
 
 }  // namespace inkway

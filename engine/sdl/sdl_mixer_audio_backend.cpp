@@ -36,10 +36,18 @@ void SdlMixerAudioBackend::SoundDeleter::operator()(Sound* sound) const {
   delete sound;
 }
 
-SdlMixerAudioBackend::SdlMixerAudioBackend() {
+SdlMixerAudioBackend::SdlMixerAudioBackend(DeviceStart start) {
+  start_pending_ = true;
+  if (start == DeviceStart::kNow) OpenDevice();
+}
+
+void SdlMixerAudioBackend::OpenDevice() {
+  if (!start_pending_) return;
+  start_pending_ = false;
   // SDL's subsystems start and stop on the main thread; only the device opens on the worker.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warning(std::string("Audio: SDL audio unavailable, sound disabled: ") + SDL_GetError());
+    sounds_.clear();
     return;
   }
   subsystem_started_ = true;
@@ -71,6 +79,7 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend() {
 }
 
 bool SdlMixerAudioBackend::IsOpen() {
+  OpenDevice();
   AdoptDevice(/*wait=*/true);
   return open_;
 }
@@ -119,7 +128,7 @@ bool SdlMixerAudioBackend::RegisterSound(SoundId id, std::string_view name,
                " channels, " + std::to_string(buffer.samples.size()) + " samples); not loaded");
     return false;
   }
-  const bool opening = opener_.joinable();
+  const bool opening = opener_.joinable() || start_pending_;
   if (!open_ && !opening) return true;  // silent mode accepts everything
 
   SoundPtr sound(new Sound{std::string(name), {}, nullptr});

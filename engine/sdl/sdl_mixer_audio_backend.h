@@ -23,12 +23,20 @@ class SdlMixerAudioBackend : public AudioBackend {
  public:
   static constexpr int kChannels = 32;
 
-  SdlMixerAudioBackend();
+  // kLater leaves SDL's audio subsystem unstarted until OpenDevice(): starting it can take a
+  // driver's probing of sound cards and servers, which a window's first frame need not wait
+  // for. Sounds registered meanwhile are kept for the device.
+  enum class DeviceStart { kNow, kLater };
+
+  explicit SdlMixerAudioBackend(DeviceStart start = DeviceStart::kNow);
   ~SdlMixerAudioBackend() override;
   SdlMixerAudioBackend(const SdlMixerAudioBackend&) = delete;
   SdlMixerAudioBackend& operator=(const SdlMixerAudioBackend&) = delete;
 
-  // False when running silent after a failed open. Waits for the open to finish.
+  // Starts the audio subsystem (main thread) and the device's opening (worker), once.
+  void OpenDevice();
+  // False when running silent after a failed open. Waits for the open to finish (starting it
+  // first if it was left for later).
   bool IsOpen();
 
   bool RegisterSound(SoundId id, std::string_view name, const SoundBuffer& buffer) override;
@@ -61,6 +69,7 @@ class SdlMixerAudioBackend : public AudioBackend {
   Opening opening_;
 
   bool open_ = false;
+  bool start_pending_ = false;
   bool subsystem_started_ = false;
   float master_volume_ = 1.0f;
   std::map<SoundId, SoundPtr> sounds_;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -67,6 +68,7 @@ struct SdlRenderBackend::Impl {
   int target_w = 0;
   int target_h = 0;
   bool presented = false;
+  std::function<void()> after_first_present;
   std::unordered_map<TextureId, SDL_Texture*> textures;
   TextureId next_texture = 1;
   std::vector<SDL_Vertex> vertex_scratch;
@@ -182,11 +184,12 @@ struct SdlRenderBackend::Impl {
       }
     }
     while (scaled_bytes > kScaledBudgetBytes) {
-      auto oldest = std::min_element(scaled.begin(), scaled.end(), [](const auto& a, const auto& b) {
-        return (a.second.texture != nullptr) > (b.second.texture != nullptr) ||
-               ((a.second.texture != nullptr) == (b.second.texture != nullptr) &&
-                a.second.last_used < b.second.last_used);
-      });
+      auto oldest =
+          std::min_element(scaled.begin(), scaled.end(), [](const auto& a, const auto& b) {
+            return (a.second.texture != nullptr) > (b.second.texture != nullptr) ||
+                   ((a.second.texture != nullptr) == (b.second.texture != nullptr) &&
+                    a.second.last_used < b.second.last_used);
+          });
       SDL_DestroyTexture(oldest->second.texture);
       scaled_bytes -= oldest->second.bytes;
       scaled.erase(oldest);
@@ -549,6 +552,7 @@ void SdlRenderBackend::EndFrame() {
   if (impl.target != nullptr) SDL_RenderCopy(impl.renderer, impl.target, nullptr, nullptr);
   SDL_RenderPresent(impl.renderer);
   impl.presented = true;
+  if (impl.after_first_present) std::exchange(impl.after_first_present, nullptr)();
 }
 
 bool SdlRenderBackend::SaveScreenshot(const std::string& png_path) {
@@ -596,6 +600,14 @@ Vec2 SdlRenderBackend::WindowToOutput(Vec2 window_px) const {
   if (ww <= 0 || wh <= 0) return window_px;
   return {window_px.x * out.x / static_cast<float>(ww),
           window_px.y * out.y / static_cast<float>(wh)};
+}
+
+void SdlRenderBackend::CallAfterFirstPresent(std::function<void()> then) {
+  if (impl_->presented) {
+    then();
+    return;
+  }
+  impl_->after_first_present = std::move(then);
 }
 
 const std::string& SdlRenderBackend::rendererName() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,9 @@ class SdlRenderBackend : public RenderBackend {
   // Window coordinates (mouse events) to output pixels; they differ on high-DPI displays.
   Vec2 WindowToOutput(Vec2 window_px) const;
   const std::string& rendererName() const;
+  // Runs `then` once, right after the first frame is presented (work the window's first frame
+  // should not wait for).
+  void CallAfterFirstPresent(std::function<void()> then);
 
  private:
   friend std::unique_ptr<SdlRenderBackend> CreateSdlRenderBackend(const WindowOptions&);

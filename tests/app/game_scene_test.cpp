@@ -104,6 +104,28 @@ class GameSceneTest : public engine::testing::EngineTest {
   std::unique_ptr<SdkStartup> sdk_;
 };
 
+TEST_F(GameSceneTest, BootShowsTheGameScenesLoadingScreenInItsFirstFrame) {
+  ASSERT_TRUE(engine_.LoadSceneNow(kBootSceneName));
+  engine::GameObject* boot = engine_.Find(kBootSceneName);
+  ASSERT_NE(boot, nullptr);
+  // The same screen the Game scene opens with.
+  const engine::GameObject* screen = boot->FindChild("Loading Screen");
+  ASSERT_NE(screen, nullptr);
+  const engine::GameObject* canvas = screen->FindChild("Loading Canvas");
+  ASSERT_NE(canvas, nullptr);
+  const engine::GameObject* title = canvas->FindChild("Title");
+  ASSERT_NE(title, nullptr);
+  ASSERT_NE(title->GetComponent<engine::Text>(), nullptr);
+  EXPECT_EQ(title->GetComponent<engine::Text>()->text(), "Inkway");
+  EXPECT_NE(canvas->FindChild("Car"), nullptr);
+  EXPECT_EQ(log_.CountLevel(engine::LogLevel::Error), 0);
+  EXPECT_EQ(log_.CountLevel(engine::LogLevel::Warning), 0);
+  RunFrames(1);
+  EXPECT_EQ(engine_.activeSceneName(), kGameSceneName);
+  EXPECT_EQ(engine_.Find("Loading Screen"), nullptr);
+  EXPECT_NE(engine_.Find("Loading Canvas"), nullptr);
+}
+
 TEST_F(GameSceneTest, BuildsFromItsPrefabWithEveryMainScreenReference) {
   GameController* game = LoadGame();
   ASSERT_NE(game, nullptr);
