@@ -36,10 +36,8 @@ class BootLoader final : public engine::Component {
 // loading screen, and the Game scene, which opens with the same screen, is built behind it.
 // Nothing is shown (logged) when the prefab cannot be read; the Game scene then says why.
 void ShowLoadingScreen(engine::Engine& engine, engine::GameObject* boot) {
-  auto* types = engine.service<engine::TypeRegistry>();
-  auto* assets = engine.service<engine::AddressableLoader>();
-  if (types == nullptr || assets == nullptr) return;
-  const std::filesystem::path file = assets->assets_root() / kGameScenePath;
+  const GameServices& services = Services(engine);
+  const std::filesystem::path file = services.assets.assets_root() / kGameScenePath;
   std::ifstream in(file, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
@@ -53,7 +51,7 @@ void ShowLoadingScreen(engine::Engine& engine, engine::GameObject* boot) {
   // Its fields name objects from the scene's root, as in the Game scene.
   const std::string prefab_text =
       R"({"name": "Loading Screen", "children": [)" + std::string(*canvas) + "]}";
-  engine::PrefabLoader loader(*types);
+  engine::PrefabLoader loader(services.types);
   const engine::PrefabLoadResult prefab = loader.Parse(prefab_text, file.string());
   if (prefab.ok()) loader.Instantiate(*prefab.asset, engine, boot);
 }
