@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -61,7 +62,7 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroy_pending_) return t;
+      if (auto* t = As<T>(c.get()); t && !c->destroy_pending_) return t;
     }
     return nullptr;
   }
@@ -69,7 +70,7 @@ class GameObject : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroy_pending_) out.push_back(t);
+      if (auto* t = As<T>(c.get()); t && !c->destroy_pending_) out.push_back(t);
     }
     return out;
   }
@@ -102,6 +103,16 @@ class GameObject : public Object {
 
  private:
   friend class Engine;
+
+  // A final type is matched by its exact type, without walking the class hierarchy.
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (std::is_final_v<T>) {
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+      return dynamic_cast<T*>(c);
+    }
+  }
 
   void Attach(std::unique_ptr<Component> component);
   template <class T>

@@ -26,8 +26,9 @@ ReadContext::ReadContext(const TypeRegistry& registry, std::string file, const P
                          const Instances* instances)
     : registry_(registry), file_(std::move(file)), prefab_(prefab), instances_(instances) {}
 
-std::string ReadContext::EscapePointerToken(std::string_view key) {
-  std::string out;
+namespace {
+
+void AppendEscaped(std::string& out, std::string_view key) {
   for (char c : key) {
     if (c == '~') {
       out += "~0";
@@ -37,33 +38,46 @@ std::string ReadContext::EscapePointerToken(std::string_view key) {
       out += c;
     }
   }
+}
+
+}  // namespace
+
+std::string ReadContext::EscapePointerToken(std::string_view key) {
+  std::string out;
+  AppendEscaped(out, key);
   return out;
 }
 
 ReadContext::PathScope ReadContext::At(std::string_view key) {
-  path_.push_back("/" + EscapePointerToken(key));
+  marks_.push_back(path_.size());
+  path_ += '/';
+  if (key.find_first_of("~/") == std::string_view::npos) {
+    path_ += key;
+  } else {
+    AppendEscaped(path_, key);
+  }
   return PathScope(*this);
 }
 
 ReadContext::PathScope ReadContext::At(std::size_t index) {
-  path_.push_back("/" + std::to_string(index));
+  marks_.push_back(path_.size());
+  path_ += '/';
+  path_ += std::to_string(index);
   return PathScope(*this);
 }
 
 ReadContext::PathScope ReadContext::AtPointer(std::string_view json_pointer) {
-  path_.emplace_back(json_pointer);
+  marks_.push_back(path_.size());
+  path_ += json_pointer;
   return PathScope(*this);
 }
 
 std::string ReadContext::pointer() const {
-  std::string out;
-  for (const std::string& segment : path_) out += segment;
-  return out;
+  return path_;
 }
 
 std::string ReadContext::path() const {
-  std::string out = pointer();
-  return out.empty() ? "/" : out;
+  return path_.empty() ? "/" : path_;
 }
 
 void ReadContext::Error(std::string message) {

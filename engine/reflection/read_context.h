@@ -42,7 +42,10 @@ class ReadContext {
   class PathScope {
    public:
     explicit PathScope(ReadContext& ctx) : ctx_(ctx) {}
-    ~PathScope() { ctx_.path_.pop_back(); }
+    ~PathScope() {
+      ctx_.path_.resize(ctx_.marks_.back());
+      ctx_.marks_.pop_back();
+    }
     PathScope(const PathScope&) = delete;
     PathScope& operator=(const PathScope&) = delete;
 
@@ -82,7 +85,10 @@ class ReadContext {
   std::string file_;
   const PrefabAsset* prefab_;
   const Instances* instances_;
-  std::vector<std::string> path_;
+  // The JSON pointer being read, and where each scope's segment of it starts: one string that
+  // grows and shrinks in place, since every value of a file steps in and out of it.
+  std::string path_;
+  std::vector<std::size_t> marks_;
   std::vector<LoadError> errors_;
 };
 

@@ -28,7 +28,7 @@ CanvasViewport ComputeCanvasViewport(Vec2 output_size, CanvasScaleMode mode);
 // reference area. Canvases draw after the world, lower sortingOrder first; among equal orders
 // the one later in the hierarchy draws on top. A Canvas below another one starts its own group
 // with its own order: its elements are not drawn with the outer canvas.
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   static constexpr float kReferenceWidth = 1080.f;
   static constexpr float kReferenceHeight = 1920.f;

@@ -72,22 +72,29 @@ void RectTransform::ChangeLayout(Fn&& change) {
   for (auto& [rt, anchored] : kept) rt->SetAnchoredPosition(anchored);
 }
 
+// Setting a value the rect already has moves nothing, so nothing below it is visited (a
+// prefab sets every field of every rect, most of them to what they are).
 void RectTransform::SetAnchorMin(Vec2 a) {
+  if (a == anchor_min_) return;
   ChangeLayout([&] { anchor_min_ = a; });
 }
 void RectTransform::SetAnchorMax(Vec2 a) {
+  if (a == anchor_max_) return;
   ChangeLayout([&] { anchor_max_ = a; });
 }
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+  if (min == anchor_min_ && max == anchor_max_) return;
   ChangeLayout([&] {
     anchor_min_ = min;
     anchor_max_ = max;
   });
 }
 void RectTransform::SetPivot(Vec2 p) {
+  if (p == pivot_) return;
   ChangeLayout([&] { pivot_ = p; });
 }
 void RectTransform::SetSizeDelta(Vec2 d) {
+  if (d == size_delta_) return;
   ChangeLayout([&] { size_delta_ = d; });
 }
 void RectTransform::SetSize(Vec2 size) {

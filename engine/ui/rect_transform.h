@@ -23,7 +23,7 @@ namespace engine {
 // Changing anchors, pivot or size keeps the anchoredPosition of this rect and of every rect
 // below it, so set the parent first, then the layout. The Transform's scale and rotation apply
 // about the pivot; positive rotation turns clockwise on screen because y points down.
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   Vec2 anchorMin() const { return anchor_min_; }
   Vec2 anchorMax() const { return anchor_max_; }
