@@ -14,6 +14,7 @@
 #include "engine/time/clock.h"
 #include "game/world/physics_layers_setup.h"
 #include "tools/level/level_bounds.h"
+#include "tools/level/level_sameness.h"
 #include "tools/level/reference_lines.h"
 
 namespace tools::level {
@@ -228,7 +229,28 @@ LevelIssues LevelValidator::ValidateLevelSet(const LevelSet& set) const {
                           std::to_string(LevelSet::FirstLevelReaching(n))});
   }
   CheckReferenceLines(set, &issues);
+  CheckSetSameness(set, &issues);
   return issues;
+}
+
+void LevelValidator::CheckSetSameness(const LevelSet& set, LevelIssues* issues) const {
+  const fs::path solutions = set.folder() / kSolutionsFile;
+  LevelIssues reported_elsewhere;
+  std::error_code ec;
+  const ReferenceLines lines = fs::is_regular_file(solutions, ec)
+                                   ? LoadReferenceLines(solutions, &reported_elsewhere)
+                                   : ReferenceLines{};
+  const engine::PrefabLoader loader(types());
+  std::vector<LevelLook> looks;
+  auto look_at = [&](int n, bool bonus) {
+    const fs::path file = set.LevelFile(n, bonus);
+    const engine::PrefabLoadResult loaded = loader.LoadFile(file);
+    if (!loaded.ok()) return;  // its own errors are reported with the file
+    looks.push_back({n, bonus, file.string(), ReadLayout(*loaded.asset), lines.Find(n, bonus)});
+  };
+  for (int n = 1; n <= set.levelCount(); ++n) look_at(n, false);
+  for (int n : set.bonusNumbers()) look_at(n, true);
+  CheckSameness(looks, solutions.string(), issues);
 }
 
 LevelIssues LevelValidator::Validate(const std::vector<fs::path>& files) const {

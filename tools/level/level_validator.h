@@ -35,7 +35,8 @@ std::span<const std::string_view> KnownTags();
 // bonus level and spawns at least one car, sound fields that name a registered group, and
 // everything the player must see inside the play area (see CheckPlayArea). Per folder of level
 // files: every level from 1 on without a gap, an asset for every bonus number the levels reach, and
-// a reference line in solutions.json for each level (a warning when one is missing).
+// a reference line in solutions.json for each level (a warning when one is missing), and no two
+// levels with the same layout or the same reference line.
 class LevelValidator {
  public:
   LevelValidator();
@@ -52,6 +53,9 @@ class LevelValidator {
   const engine::TypeRegistry& types() const;
 
  private:
+  // No two levels of the set share a layout or a reference line (see CheckSameness).
+  void CheckSetSameness(const LevelSet& set, LevelIssues* issues) const;
+
   // A headless game composed as the app composes it: its component types and sound groups.
   std::unique_ptr<engine::ManualClock> clock_;
   std::unique_ptr<engine::Engine> engine_;

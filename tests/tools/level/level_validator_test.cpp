@@ -97,9 +97,14 @@ class LevelSetTest : public ::testing::Test {
  protected:
   void SetUp() override { fs::create_directories(folder_); }
 
-  void AddLevel(int number, bool bonus = false) {
+  // Each level its own ground height, so no two share a layout.
+  void AddLevel(int number, bool bonus = false, float ground_shift = 0.f) {
     nlohmann::json doc = ReadJson(kFixtures / "valid_level.json");
     if (bonus) doc["components"][0]["isLevelBonus"] = true;
+    const float shift = ground_shift != 0.f
+                            ? ground_shift
+                            : 0.2f * static_cast<float>(bonus ? number + 40 : number);
+    doc["children"][0]["transform"]["position"] = nlohmann::json::array({0.0, -3.0 - shift});
     std::ofstream(File(number, bonus)) << doc.dump(2);
   }
   void AddLevels(int count) {
@@ -109,8 +114,9 @@ class LevelSetTest : public ::testing::Test {
   void WriteLines(const std::vector<int>& levels, const std::vector<int>& bonus) {
     nlohmann::json doc = {{"levels", nlohmann::json::object()},
                           {"bonus", nlohmann::json::object()}};
-    for (int n : levels) doc["levels"][std::to_string(n)] = {{100, 900}, {300, 950}};
-    for (int n : bonus) doc["bonus"][std::to_string(n)] = {{100, 900}, {300, 950}};
+    // Lines of different slopes and lengths, so no two levels share a solution.
+    for (int n : levels) doc["levels"][std::to_string(n)] = {{100, 900}, {300, 500 + 60 * n}};
+    for (int n : bonus) doc["bonus"][std::to_string(n)] = {{100, 200}, {300 + 100 * n, 200}};
     std::ofstream(folder_ / "solutions.json") << doc.dump();
   }
   fs::path File(int number, bool bonus = false) const {
@@ -171,8 +177,10 @@ TEST_F(LevelSetTest, ALevelAfterAGapIsNeverReached) {
 TEST_F(LevelSetTest, BonusFlagMustMatchTheFileName) {
   AddLevels(10);
   nlohmann::json doc = ReadJson(kFixtures / "valid_level.json");
+  doc["children"][0]["transform"]["position"] = nlohmann::json::array({0.0, -12.0});
   std::ofstream(File(1, true)) << doc.dump(2);  // a bonus file without isLevelBonus
   doc["components"][0]["isLevelBonus"] = true;
+  doc["children"][0]["transform"]["position"] = nlohmann::json::array({0.0, -3.6});
   std::ofstream(File(3)) << doc.dump(2);  // a normal level marked as a bonus
   WriteLines({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1});
   const LevelIssues errors = Errors(validator_.Validate({File(1, true), File(3)}));
@@ -212,6 +220,31 @@ TEST_F(LevelSetTest, ReferenceLinesMissingOrMalformed) {
   EXPECT_EQ(errors[3].path, "/levels/1/1");
   EXPECT_EQ(errors[3].message, "point [2000, 30] is outside the 1080x1920 canvas");
   EXPECT_EQ(errors[4].path, "/levels/2/0");
+}
+
+TEST_F(LevelSetTest, NoTwoLevelsShareALayoutOrASolution) {
+  AddLevels(4);
+  AddLevel(3, false, 0.2f - 0.1f);  // level 1's ground, a little higher
+  nlohmann::json doc = {{"levels", nlohmann::json::object()}, {"bonus", nlohmann::json::object()}};
+  doc["levels"]["1"] = {{100, 900}, {300, 950}, {500, 900}};
+  // Level 1's line drawn 100 px right and 100 px lower, with more points.
+  doc["levels"]["2"] = {{200, 1000}, {300, 1025}, {400, 1050}, {500, 1025}, {600, 1000}};
+  doc["levels"]["3"] = {{100, 900}, {300, 1000}, {500, 900}};
+  // Level 1's line again, but far from it on the screen: another place, another answer.
+  doc["levels"]["4"] = {{500, 1500}, {700, 1550}, {900, 1500}};
+  std::ofstream(folder_ / "solutions.json") << doc.dump();
+
+  const LevelIssues errors = Errors(ValidateSet());
+  ASSERT_EQ(errors.size(), 2u) << Dump(errors);
+  EXPECT_EQ(errors[0].file, (folder_ / "solutions.json").string());
+  EXPECT_EQ(errors[0].path, "/levels/2");
+  EXPECT_NE(errors[0].message.find("the reference line of level 2 is that of level 1, drawn in"),
+            std::string::npos)
+      << Dump(errors);
+  EXPECT_EQ(errors[1].file, File(3).string());
+  EXPECT_EQ(errors[1].message,
+            "the same ground, cars and flags as level 1 (all within 0.15 units): no two levels "
+            "share a layout");
 }
 
 }  // namespace
