@@ -53,8 +53,26 @@ def candidates(layout):
     for lift in (0.35, 0.45, 0.55, 0.65, 0.75, 0.85, 0.95, 1.1, 1.25):
         for da in (0.35, 0.1):
             for db in (0.1, 0.35):
-                start = (a - da, layout["start"] + 0.05)
-                end = (b + db, layout["flag"] + 0.05)
-                out.append(("arch %.2f %.2f %.2f" % (lift, start[0], end[0]),
-                            search.arch(start, end, lift)))
+                for peak in (0.5, 0.38, 0.62):
+                    start = (a - da, layout["start"] + 0.05)
+                    end = (b + db, layout["flag"] + 0.05)
+                    out.append(("arch %.2f %.2f %.2f peak %.2f" % (lift, start[0], end[0], peak),
+                                search.arch(start, end, lift, peak=peak)))
     return out
+
+
+def describe(layout):
+    """What the level asks, as docs/levels.md says it."""
+    a, b = layout["gap"]
+    n = len(layout["figures"])
+    parts = ["an arch over %d stick figure%s on pillar%s in the gap" %
+             (n, "s" if n > 1 else "", "s" if n > 1 else "")]
+    rise = layout["flag"] - layout["start"]
+    if abs(rise) > 0.05:
+        parts.append("the flag ledge %.1f %s" % (abs(rise), "higher" if rise > 0 else "lower"))
+    parts.append("a %.1f wide gap" % (b - a))
+    for _, h in layout["saws"]:
+        parts.append("a saw hanging %.2f above the ledge" % h)
+    if layout["sky"]:
+        parts.append("a red no-draw sky from %.2f above the ledge" % layout["sky"][2])
+    return ", ".join(parts)

@@ -3,6 +3,7 @@ scratch copies of the assets tree (three at once) and keeps the ones that win.""
 import concurrent.futures
 import math
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -16,14 +17,17 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "..")
 TOOL = os.path.join(ROOT, "build", "tools", "inkway-level")
 
 
-def arch(a, b, lift, step=0.12):
-    """World points from a to b bowed up by `lift` at the middle (down when negative)."""
+def arch(a, b, lift, step=0.12, peak=0.5):
+    """World points from a to b bowed up by `lift` (down when negative), highest at `peak` of
+    the way (a half: in the middle)."""
     length = math.hypot(b[0] - a[0], b[1] - a[1]) + abs(lift) * 1.5
     n = max(2, int(length / step))
     pts = []
     for i in range(n + 1):
         t = i / n
-        pts.append(kit.px(a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t + 4 * lift * t * (1 - t)))
+        side = (peak - t) / peak if t < peak else (t - peak) / (1 - peak)
+        pts.append(kit.px(a[0] + (b[0] - a[0]) * t,
+                          a[1] + (b[1] - a[1]) * t + lift * (1 - side * side)))
     return pts
 
 
@@ -54,6 +58,20 @@ class Scratch:
         except subprocess.TimeoutExpired:
             return "timed out"
         return out.strip()
+
+    def difficulty(self, number, line):
+        """(share of perturbed copies that win, how many of the 8 moved 25 px win)."""
+        data = {"levels": {str(number): line}, "bonus": {}}
+        solutions.save(os.path.join(self.dir, "levels", "solutions.json"), data)
+        args = [TOOL, "--assets", self.dir, "difficulty", str(number)]
+        try:
+            out = subprocess.run(args, capture_output=True, text=True, timeout=300).stdout
+        except subprocess.TimeoutExpired:
+            return 0.0, 8
+        m = re.search(r"level %d: (\d+) of (\d+) win .*25 px: (\d+) of" % number, out)
+        if not m:
+            return 0.0, 8
+        return int(m.group(1)) / int(m.group(2)), int(m.group(3))
 
     def close(self):
         shutil.rmtree(self.dir, ignore_errors=True)

@@ -9,6 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import kit  # noqa: E402
+import sameness  # noqa: E402
 import search  # noqa: E402
 import solutions  # noqa: E402
 
@@ -16,14 +17,16 @@ LEVELS_DIR = os.path.join(search.ROOT, "assets", "levels")
 FLOOR = -3.8
 
 
-def arches(starts, ends, lifts):
-    """Arches from each start to each end point (world units) for each lift."""
+def arches(starts, ends, lifts, peaks=(0.5, 0.38, 0.62)):
+    """Arches from each start to each end point (world units) for each lift and peak."""
     out = []
     for lift in lifts:
         for a in starts:
             for b in ends:
-                out.append(("arch %.2f (%.2f,%.2f)-(%.2f,%.2f)" % (lift, a[0], a[1], b[0], b[1]),
-                            search.arch(a, b, lift)))
+                for peak in peaks:
+                    out.append(("arch %.2f (%.2f,%.2f)-(%.2f,%.2f) peak %.2f" %
+                                (lift, a[0], a[1], b[0], b[1], peak),
+                                search.arch(a, b, lift, peak=peak)))
     return out
 
 
@@ -155,7 +158,7 @@ def laser_button(n):
     level.laser(1.1, -1.2, 2.1, switched=True)
     level.car(-2.05, -1.2, 2.1, -1.2)
     save(level, n)
-    return hump_lines(-1.15, [(-0.7, 0.1)], (0.5, 0.6, 0.7), (0.8, 1.0, 1.2))
+    return hump_lines(-1.15, [(-0.7, 0.1)], (0.45, 0.55, 0.65, 0.75), (0.7, 0.9, 1.1, 1.3))
 
 
 # The car drives left this time, down from a high ledge over a laser in the gap.
@@ -275,14 +278,25 @@ def island(n, hint, hazards, heights=(-1.0, -1.0), island_top=-1.0):
     return out
 
 
+# A barrel at the foot of a step, spikes beyond it: the road over the barrel lands on the step
+# and ends before the spikes.
 def tnt_spikes(n):
-    level = kit.Level("Level %d" % n, "A barrel, then spikes")
-    level.ground(-2.9, 2.9, -1.2, name="Road")
-    level.tnt(0.1, -1.2)
+    level = kit.Level("Level %d" % n, "A barrel, a step, then spikes")
+    level.ground(-2.9, 0.1, -1.2, name="Road")
+    level.ground(0.1, 2.9, -0.85, name="Step")
+    level.tnt(-0.25, -1.2)
     level.spikes(2.0, 1.4)
-    level.car(-2.05, -1.2, 2.1, -1.2)
+    level.car(-2.05, -1.2, 2.1, -0.85)
     save(level, n)
-    return hump_lines(-1.15, [(-0.3, 0.5)], (0.8, 0.9), (0.9, 1.0))
+    out = []
+    for lift in (0.85, 0.95, 1.05):
+        for ramp in (0.8, 0.95, 1.1):
+            for tail in (0.5, 0.7):
+                pts = [(-0.65 - ramp, -1.15), (-0.65, -1.15 + lift), (0.15, -1.15 + lift),
+                       (0.15 + tail, -0.8)]
+                out.append(("step %.2f %.2f %.2f" % (lift, ramp, tail),
+                            search.polyline(pts, step=0.1)))
+    return out
 
 
 def tnt_laser_button(n):
@@ -296,6 +310,142 @@ def tnt_laser_button(n):
     return hump_lines(-1.15, [(-0.95, -0.15), (0.1, 0.8)], (0.8, 0.9, 1.0), (0.6, 0.75, 0.9))
 
 
+def v_bridges(start, bottom, end, depths, spreads):
+    """Bridges from `start` to `end` (world) that dip to `bottom`'s x, `depth` under it
+    (`bottom` is the dip's deepest point when depth is 0), the dip `spread` wide."""
+    out = []
+    for depth in depths:
+        for spread in spreads:
+            low = (bottom[0], bottom[1] - depth)
+            pts = [start, (bottom[0] - spread, (start[1] + low[1]) / 2 + 0.1), low,
+                   (bottom[0] + spread, (end[1] + low[1]) / 2 + 0.1), end]
+            out.append(("dip %.2f %.2f" % (depth, spread), search.polyline(pts, step=0.1)))
+    return out
+
+
+# A button on a pillar in the gap drops the spikes that hang low over the flag ledge, in the
+# car's way. A bridge over the gap leaves them hanging; the line must dip onto the button on
+# its way across, and the spikes break on the ledge before the car comes.
+def spikes_button(n):
+    level = kit.Level("Level %d" % n, "Drop the spikes before you pass")
+    pit(level, -1.0, 1.0, -1.0, -1.0)
+    level.ground(-0.3, 0.3, -1.58, name="Pillar")
+    level.button(0.0, -1.45, [("Spikes", "DropSpikes")], reach=0.3)
+    level.spikes(1.7, -0.35, on_button=True)
+    level.car(-2.05, -1.0, 2.1, -1.0)
+    save(level, n)
+    return v_bridges((-1.35, -0.95), (0.0, -1.2), (1.3, -0.95), (0.0, 0.05, 0.1),
+                     (0.55, 0.7, 0.85))
+
+
+# A button on the landing ledge fires the cannon down the road at the car. Anything on the
+# button fires it, a line too: the bridge must set the car down beyond it.
+def cannon_button(n):
+    level = kit.Level("Level %d" % n, "The button fires the cannon")
+    pit(level, -1.1, 0.7, -1.0, -1.0)
+    level.button(1.05, -1.0, [("Cannon/Barrel", "FireCannon")], reach=0.3)
+    level.ground(2.25, 2.9, -0.8, name="Cannon Step")
+    level.cannon(2.45, -0.8, 90, on_button=True)
+    level.car(-2.05, -1.0, 1.85, -1.0)
+    save(level, n)
+    return arches([(-1.45, -0.95), (-1.3, -0.95)], [(1.55, -0.95), (1.65, -0.95)],
+                  (0.5, 0.65, 0.8, 0.95, 1.1))
+
+
+# The same trick with a barrel, for a car driving left: the barrel hangs in the road over a
+# slot in the flag ledge, and the button on the pillar in the gap drops it into the slot, where
+# it goes off far below the road (what is left of a barrel still blasts a car that touches it).
+def tnt_drop(n):
+    level = kit.Level("Level %d" % n, "Drop the barrel first")
+    m = Mirror(level, True)
+    m.ground(-2.9, -1.3, -1.0, name="Start Ledge")
+    m.ground(-1.3, 0.9, FLOOR, name="Pit Floor")
+    m.ground(0.9, 1.45, -1.0, name="Flag Ledge")
+    m.ground(1.45, 2.05, FLOOR, name="Slot Floor")
+    m.ground(2.05, 2.9, -1.0, name="Flag Road")
+    m.ground(-0.45, 0.15, -1.58, name="Pillar")
+    level.button(m.x(-0.15), -1.45, [("TNT", "DropBarrel")], reach=0.3)
+    level.tnt(m.x(1.75), -0.95, drop=True)
+    level.car(m.x(-2.05), -1.0, m.x(2.15), -1.0, reverted=True)
+    save(level, n)
+    out = []
+    for start in (-1.65, -1.55):
+        for end in (1.2, 1.3):
+            for name, line in v_bridges((start, -0.95), (-0.15, -1.2), (end, -0.95),
+                                        (0.0, 0.05, 0.1), (0.6, 0.75, 0.9)):
+                out.append(("%s %.2f-%.2f" % (name, start, end),
+                            [kit.px(*m.point(_world(p))) for p in line]))
+    return out
+
+
+# Buttons and gates again: the button on the pillar in the gap lifts the gate on the flag
+# ledge; the bridge must dip onto it.
+def gate_dip(n):
+    level = kit.Level("Level %d" % n, "The gate opens from below")
+    pit(level, -1.2, 0.9, -1.1, -0.9)
+    level.ground(-0.45, 0.15, -1.63, name="Pillar")
+    level.button(-0.15, -1.5, [("Gate", "DoLift")], reach=0.3)
+    level.gate(1.6, -0.9, height=1.6, lift=1.5)
+    level.car(-2.05, -1.1, 2.1, -0.9)
+    save(level, n)
+    out = []
+    for start in (-1.55, -1.45):
+        for end in (1.15, 1.25):
+            for name, line in v_bridges((start, -1.05), (-0.15, -1.27), (end, -0.85),
+                                        (0.0, 0.05, 0.1), (0.6, 0.75, 0.9)):
+                out.append(("%s %.2f-%.2f" % (name, start, end), line))
+    return out
+
+
+# The cannon button beyond a laser: the arch clears the beam and sets the car down past the
+# button.
+def cannon_button_laser(n):
+    level = kit.Level("Level %d" % n, "Over the beam, past the button")
+    pit(level, -1.2, 0.6, -1.2, -0.9)
+    level.laser(-0.3, FLOOR, 3.35)
+    level.button(0.95, -0.9, [("Cannon/Barrel", "FireCannon")], reach=0.3)
+    level.ground(2.25, 2.9, -0.7, name="Cannon Step")
+    level.cannon(2.45, -0.7, 90, on_button=True)
+    level.car(-2.05, -1.2, 1.85, -0.9)
+    save(level, n)
+    return arches([(-1.55, -1.15), (-1.45, -1.15)], [(1.45, -0.85), (1.55, -0.85)],
+                  (0.45, 0.55, 0.65, 0.75, 0.85, 0.95))
+
+
+# One press, two jobs: the button in the gap drops the barrel into its slot and lifts the gate
+# beyond it.
+def spikes_and_barrel(n):
+    level = kit.Level("Level %d" % n, "One press, two jobs")
+    level.ground(-2.9, -1.3, -0.9, name="Start Ledge")
+    level.ground(-1.3, 0.5, FLOOR, name="Pit Floor")
+    level.ground(0.5, 0.9, -1.0, name="Flag Ledge")
+    level.ground(0.9, 1.5, FLOOR, name="Slot Floor")
+    level.ground(1.5, 2.9, -1.0, name="Flag Road")
+    level.ground(-0.65, -0.05, -1.68, name="Pillar")
+    level.button(-0.35, -1.55, [("TNT", "DropBarrel"), ("Gate", "DoLift")], reach=0.3)
+    level.tnt(1.2, -0.95, drop=True)
+    level.gate(1.8, -1.0, height=1.6, lift=1.5)
+    level.car(-2.05, -0.9, 2.1, -1.0)
+    save(level, n)
+    out = []
+    for start in (-1.7, -1.6):
+        for end in (0.7, 0.8):
+            for name, line in v_bridges((start, -0.85), (-0.35, -1.3), (end, -0.95),
+                                        (0.0, 0.05, 0.1), (0.55, 0.7, 0.85)):
+                out.append(("%s %.2f-%.2f" % (name, start, end), line))
+    return out
+
+
+def _arch_points(a, b, lift, steps=10):
+    return [(a[0] + (b[0] - a[0]) * i / steps,
+             a[1] + (b[1] - a[1]) * i / steps + 4 * lift * (i / steps) * (1 - i / steps))
+            for i in range(1, steps + 1)]
+
+
+def _dense(points, step=0.1):
+    return [_world(p) for p in search.polyline(points, step=step)]
+
+
 LEVELS = {
     11: spikes_over_flag,
     14: cannon_across,
@@ -306,37 +456,60 @@ LEVELS = {
     22: laser_button,
     23: reverted_laser,
     24: destroyer_pit,
-    27: lambda n: crossing(n, "Spikes over a laser", spikes=1.75, gap=(-1.1, 0.9)),
-    28: lambda n: crossing(n, "Cannon over a laser", cannon=True, flag_x=1.6, gap=(-1.0, 1.0),
+    27: lambda n: crossing(n, "Spikes over a laser", start=-1.2, spikes=1.75, gap=(-1.1, 0.9)),
+    28: lambda n: crossing(n, "Cannon over a laser", flag=-0.8, cannon=True, flag_x=1.6,
+                           gap=(-1.0, 1.0),
                            hazard=("laser", 0.1, 0.4), lifts=(0.65, 0.8, 0.95, 1.1)),
-    30: lambda n: island(n, "Two cars, two lasers", (("laser", 0.35), ("laser", 0.35))),
+    30: lambda n: island(n, "Two cars, two lasers", (("laser", 0.35), ("laser", 0.35)),
+                         heights=(-0.8, -1.0), island_top=-1.1),
     34: lambda n: crossing(n, "The grey car drives right", hazard=("laser", -0.55, 0.4),
                            gap=(-1.3, 0.2), destroyer=(0.9, 1.5), flag_x=0.55, mirror=True),
     37: lambda n: crossing(n, "Left, down and short", start=-0.7, flag=-1.2, gap=(-1.0, 1.0),
                            hazard=("figure", 0.1, 0.3), spikes=1.8, mirror=True),
     41: lambda n: crossing(n, "A cannon on the left", cannon=True, flag_x=1.6, mirror=True,
                            hazard=("figure", -0.1, 0.35), lifts=(0.65, 0.8, 0.95, 1.1)),
-    44: lambda n: crossing(n, "Grey car, tall man", hazard=("figure", -0.55, 0.35),
+    44: lambda n: crossing(n, "Grey car, tall man", start=-1.25, hazard=("figure", -0.55, 0.35),
                            gap=(-1.3, 0.2), destroyer=(0.9, 1.5), flag_x=0.55),
-    47: lambda n: crossing(n, "A cannon up the hill", start=-1.4, flag=-0.9, cannon=True,
-                           flag_x=1.6, gap=(-1.0, 1.0), hazard=("figure", 0.15, 0.35),
+    47: lambda n: crossing(n, "A cannon up the hill", start=-1.3, flag=-0.7, cannon=True,
+                           flag_x=1.6, gap=(-1.25, 0.9), hazard=("figure", -0.1, 0.35),
+                           mirror=True,
                            lifts=(0.65, 0.8, 0.95, 1.1)),
     50: lambda n: crossing(n, "Up past the laser, stop short", start=-1.3, flag=-0.8,
                            gap=(-1.0, 1.0), hazard=("laser", 0.0, 0.4), spikes=1.8),
     53: tnt_spikes,
     56: lambda n: crossing(n, "Left, up and short", start=-1.3, flag=-0.8, gap=(-1.0, 1.0),
                            hazard=("laser", -0.1, 0.45), spikes=1.8, mirror=True),
+    20: spikes_button,
+    45: gate_dip,
+    51: cannon_button_laser,
+    58: spikes_and_barrel,
+    26: cannon_button,
+    29: tnt_drop,
     59: lambda n: island(n, "Two men, two cars", (("figure", 0.4), ("figure", 0.45)),
                          heights=(-0.9, -1.0), island_top=-1.1),
 }
 
 
-def make(number, data, want=5):
-    wins = search.search(number, LEVELS[number](number), want=want)
+# Levels written by hand: only their reference line is searched for.
+HAND = {
+    # Three cars, one button between the top ledges: a V onto it, unlike level 33's trough.
+    39: lambda n: [(name, line) for start in (-1.45, -1.6) for end in (1.45, 1.6)
+                   for name, line in v_bridges((start, 1.35), (0.0, 1.0), (end, 1.35),
+                                               (0.0, 0.05, 0.1), (0.4, 0.55, 0.7))],
+}
+
+
+def candidates(number):
+    return HAND[number](number) if number in HAND else LEVELS[number](number)
+
+
+def make(number, data, want=40):
+    wins = search.search(number, candidates(number), want=want)
     if not wins:
         print("level %d: NO WINNING LINE" % number, flush=True)
         return False
-    name, line, report = wins[len(wins) // 2]
+    name, line, report = sameness.pick(wins, data, ("levels", str(number)))
+    report += "; %.0f px from %s" % sameness.nearest(line, data, ("levels", str(number)))
     data["levels"][str(number)] = line
     print("level %d: %s (%s) of %d found" % (number, name, report, len(wins)), flush=True)
     return True
@@ -350,7 +523,7 @@ def main(args):
         if a.startswith("-"):
             continue
         if build_only:
-            LEVELS[int(a)](int(a))
+            candidates(int(a))
             continue
         make(int(a), data)
         solutions.save(path, data)
