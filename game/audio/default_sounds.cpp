@@ -31,7 +31,9 @@ SoundGroup Group(std::string_view name, std::vector<SoundBuffer> clips, float vo
   return group;
 }
 
-std::vector<SoundGroup> SynthesizeDefaultGroups(std::uint32_t seed, SoundSynth::Output output) {
+}  // namespace
+
+std::vector<SoundGroup> MakeDefaultSoundGroups(std::uint32_t seed, SoundSynth::Output output) {
   SoundSynth synth(seed, output);
   // Frequent sounds get a few pitch variants so repeats don't sound mechanical.
   std::vector<SoundGroup> groups;
@@ -53,8 +55,6 @@ std::vector<SoundGroup> SynthesizeDefaultGroups(std::uint32_t seed, SoundSynth::
   return groups;
 }
 
-}  // namespace
-
 std::span<const std::string_view> DefaultSoundNames() {
   return kNames;
 }
@@ -63,7 +63,7 @@ const std::vector<SoundGroup>& DefaultSoundGroups(std::uint32_t seed, SoundSynth
   const bool lengths = output == SoundSynth::Output::kLengthsOnly;
   return engine::CachedSoundGroups(
       "engine defaults/" + std::to_string(seed) + (lengths ? "/lengths" : ""),
-      [seed, output] { return SynthesizeDefaultGroups(seed, output); });
+      [seed, output] { return MakeDefaultSoundGroups(seed, output); });
 }
 
 bool RegisterDefaultSounds(engine::AudioManager& manager, std::uint32_t seed) {

@@ -17,6 +17,10 @@ namespace inkway {
 // The common sound groups (clicks, coins, engines, blasts, jingles) the game plays by name.
 std::span<const std::string_view> DefaultSoundNames();
 
+// Every default group, made afresh and kept by no one: for a game that makes its sounds once.
+std::vector<engine::SoundGroup> MakeDefaultSoundGroups(std::uint32_t seed,
+                                                       engine::SoundSynth::Output output);
+
 // Every default group, made once per process for the seed and output (samples, or only the
 // clips' lengths). Safe from any thread.
 const std::vector<engine::SoundGroup>& DefaultSoundGroups(

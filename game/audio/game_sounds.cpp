@@ -1,5 +1,7 @@
 #include "game/audio/game_sounds.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,10 +49,12 @@ const std::vector<engine::SoundGroup>& GameGroups(engine::SoundSynth::Output out
 
 void RegisterGameSoundsInBackground(engine::AudioManager& audio) {
   const engine::SoundSynth::Output output = engine::SoundSynth::OutputFor(audio.Backend());
+  // Made for this game alone and dropped once the backend holds them: a process cache would
+  // keep a second copy of every sample for the whole run.
   audio.AddGroupsInBackground([output] {
-    std::vector<engine::SoundGroup> groups = DefaultSoundGroups(1, output);
-    const auto& own = GameGroups(output);
-    groups.insert(groups.end(), own.begin(), own.end());
+    std::vector<engine::SoundGroup> groups = MakeDefaultSoundGroups(1, output);
+    std::vector<engine::SoundGroup> own = SynthesizeGameGroups(output);
+    std::move(own.begin(), own.end(), std::back_inserter(groups));
     return groups;
   });
 }
