@@ -436,6 +436,29 @@ def spikes_and_barrel(n):
     return out
 
 
+# The spikes button again, behind a laser: the line clears the beam, then dips onto the
+# button so the spikes in the road fall before the car comes.
+def spikes_button_laser(n):
+    level = kit.Level("Level %d" % n, "Over the beam, down to the button")
+    pit(level, -1.3, 1.0, -1.0, -1.0)
+    level.laser(-0.7, FLOOR, 3.2)
+    level.ground(0.05, 0.65, -1.58, name="Pillar")
+    level.button(0.35, -1.45, [("Spikes", "DropSpikes")], reach=0.3)
+    level.spikes(1.7, -0.35, on_button=True)
+    level.car(-2.05, -1.0, 2.1, -1.0)
+    save(level, n)
+    out = []
+    for lift in (0.45, 0.6, 0.75):
+        for depth in (-1.2, -1.25):
+            for start in (-1.7, -1.6):
+                for end in (1.3, 1.4):
+                    pts = [(start, -0.95), (-0.7, -0.95 + lift), (-0.05, (depth - 0.95 + lift) / 2),
+                           (0.35, depth), (0.8, -1.05), (end, -0.95)]
+                    out.append(("beam %.2f dip %.2f %.2f-%.2f" % (lift, depth, start, end),
+                                search.polyline(pts, step=0.1)))
+    return out
+
+
 def _arch_points(a, b, lift, steps=10):
     return [(a[0] + (b[0] - a[0]) * i / steps,
              a[1] + (b[1] - a[1]) * i / steps + 4 * lift * (i / steps) * (1 - i / steps))
@@ -483,6 +506,7 @@ LEVELS = {
     45: gate_dip,
     51: cannon_button_laser,
     58: spikes_and_barrel,
+    57: spikes_button_laser,
     26: cannon_button,
     29: tnt_drop,
     59: lambda n: island(n, "Two men, two cars", (("figure", 0.4), ("figure", 0.45)),
