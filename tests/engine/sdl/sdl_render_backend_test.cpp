@@ -71,7 +71,7 @@ std::vector<std::uint8_t> Picture(int w, int h, bool opaque) {
       p[0] = static_cast<std::uint8_t>(x * 255 / w);
       p[1] = static_cast<std::uint8_t>(y * 255 / h);
       p[2] = static_cast<std::uint8_t>((x ^ y) * 8);
-      p[3] = opaque ? 255 : static_cast<std::uint8_t>(((x + y) % 5) * 60);
+      p[3] = static_cast<std::uint8_t>(opaque ? 255 : ((x + y) % 5) * 60);
     }
   }
   return rgba;
