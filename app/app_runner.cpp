@@ -13,6 +13,7 @@
 #include "app/opening_settings_store.h"
 #include "app/replay_command.h"
 #include "app/sdk_startup.h"
+#include "engine/art/sprite_library.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -26,6 +27,7 @@
 #include "engine/time/clock.h"
 #include "engine/time/frame_times.h"
 #include "engine/ui/press_target.h"
+#include "game/art/game_art.h"
 #include "game/progress/player_progress.h"
 #include "game/replay/attempt_recorder.h"
 #include "game/settings/test_panel_controller.h"
@@ -177,6 +179,8 @@ int RunApp(const AppOptions& options, const SandboxRegistry& sandboxes) {
         }));
   }
   engine::RenderSystem& render = Services(*engine).render;
+  // Levels show their pictures the frame they are built: painted on a worker meanwhile.
+  if (!options.headless) render.sprites().PaintAhead(WorldArtNames());
   if (options.screenshot)
     render.RequestScreenshot(options.screenshot->string(), ScreenshotFrame(options));
   if (!LoadFirstScene(*engine, options, sandboxes)) return kExitFailure;

@@ -12,9 +12,12 @@
 
 #include "app/game_services.h"
 #include "app/level_player.h"
+#include "engine/art/sprite_library.h"
 #include "engine/core/engine.h"
 #include "engine/core/engine_service.h"
+#include "engine/render/render_system.h"
 #include "engine/sdl/sdl_render_backend.h"
+#include "game/art/game_art.h"
 #include "tools/level/reference_lines.h"
 
 namespace {
@@ -66,6 +69,8 @@ void BM_WindowedFrame(benchmark::State& state) {
       state.SkipWithError("the game did not boot");
       return;
     }
+    // As the game does in a window: the levels' pictures painted on a worker meanwhile.
+    player.engine().service<engine::RenderSystem>()->sprites().PaintAhead(inkway::WorldArtNames());
     auto& timer = player.engine().AddService(std::make_unique<FrameTimer>());
     timer.Restart();
     for (int level : kLevels) {

@@ -34,7 +34,8 @@ const Sprite& SpriteLibrary::Get(std::string_view name) {
     sprite.texture_width = width;
     sprite.texture_height = height;
   } else {
-    const std::optional<art::Image> image = art::ArtKit::Generate(name);
+    std::optional<art::Image> image = painter_ ? painter_->Take(name) : std::nullopt;
+    if (!image) image = art::ArtKit::Generate(name);
     sprite.texture = backend_.CreateTexture(image->width, image->height, image->rgba);
     sprite.texture_width = image->width;
     sprite.texture_height = image->height;
@@ -45,6 +46,12 @@ const Sprite& SpriteLibrary::Get(std::string_view name) {
     sprite.slice_border = entry->slice_border;
   }
   return sprites_.emplace(sprite.name, std::move(sprite)).first->second;
+}
+
+void SpriteLibrary::PaintAhead(std::span<const std::string> names) {
+  if (!backend_.WantsGeometry()) return;
+  if (!painter_) painter_ = std::make_unique<art::ArtPainter>();
+  painter_->Request(names);
 }
 
 const Sprite& SpriteLibrary::GetOrPaint(std::string_view name, float pixels_per_unit,

@@ -2,10 +2,13 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/art/art_painter.h"
 #include "engine/art/image.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/sprite.h"
@@ -33,11 +36,16 @@ class SpriteLibrary {
   const Sprite& GetOrPaint(std::string_view name, float pixels_per_unit,
                            const std::function<art::Image()>& paint);
   std::size_t loadedCount() const { return sprites_.size(); }
+  // Paints these pictures on a worker thread from now on, so their first Get finds them
+  // painted (or waits only for the rest of the painting). Nothing for a backend that shows
+  // nothing.
+  void PaintAhead(std::span<const std::string> names);
 
  private:
   RenderBackend& backend_;
   std::map<std::string, Sprite, std::less<>> sprites_;
   std::vector<std::uint8_t> blank_;  // pixels for a backend that shows nothing
+  std::unique_ptr<art::ArtPainter> painter_;
 };
 
 }  // namespace engine

@@ -14,4 +14,12 @@ void RegisterGameArt() {
   (void)added;
 }
 
+std::vector<std::string> WorldArtNames() {
+  std::vector<engine::art::ArtEntry> entries;
+  art::AddWorldArt(entries);
+  std::vector<std::string> names;
+  for (const engine::art::ArtEntry& e : entries) names.push_back(e.name);
+  return names;
+}
+
 }  // namespace inkway

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/art/art_kit.h"
@@ -10,6 +11,10 @@ namespace inkway {
 // the engine's art kit. Once per process: later calls do nothing. RegisterGameComponents calls
 // it, so whatever can read the game's prefabs knows the pictures they name.
 void RegisterGameArt();
+
+// The pictures levels are built from (cars, terrain, traps, flags, pickups): what a window
+// paints ahead of play.
+std::vector<std::string> WorldArtNames();
 
 }  // namespace inkway
 
