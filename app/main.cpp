@@ -1,5 +1,15 @@
 #include "app/app_runner.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Pictures are painted, uploaded and let go in blocks of hundreds of kilobytes. glibc would
+  // raise its mmap threshold past them after the first is freed and keep the rest in a heap
+  // it never gives back; a fixed threshold returns each block when it goes.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   return inkway::RunFromCommandLine(argc, argv);
 }
