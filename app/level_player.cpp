@@ -1,5 +1,6 @@
 #include "app/level_player.h"
 
+#include <cmath>
 #include <utility>
 
 #include "app/boot_scene.h"
@@ -305,8 +306,8 @@ LevelPlayResult LevelPlayer::PlayStroke(int number, bool bonus,
   if (!ready) return {};
   const std::int64_t origin = game().levelBuiltAtStep();
   QueueStroke(origin, stroke);
-  const std::int64_t limit =
-      static_cast<std::int64_t>(options_.time_limit / engine().time().fixed_delta_time() + 0.5);
+  const std::int64_t limit = static_cast<std::int64_t>(
+      std::llround(options_.time_limit / engine().time().fixed_delta_time()));
   const auto decided_or_over = [this, origin, limit] {
     const GameState state = game().state();
     return state == GameState::WIN || state == GameState::LOSE ||

@@ -129,7 +129,7 @@ class CurveColumns {
       : height_(std::move(height)),
         first_(static_cast<int>(std::floor(x0)) - kMargin),
         columns_(static_cast<std::size_t>(std::max(0.f, std::ceil(x1) - std::floor(x0))) +
-                 2 * kMargin + 1) {}
+                 std::size_t{2 * kMargin + 1}) {}
 
   float Distance(Vec2 p, float bottom) {
     const Column& c = At(p.x);
@@ -180,21 +180,21 @@ Shape BelowCurve(std::function<float(float)> height, float x0, float x1, float b
           {x1, bottom}};
 }
 
-Shape Union(Shape a, Shape b) {
+Shape Union(const Shape& a, const Shape& b) {
   auto fa = a.sdf;
   auto fb = b.sdf;
   return {[fa, fb](Vec2 p) { return std::min(fa(p), fb(p)); }, Min(a.min, b.min),
           Max(a.max, b.max)};
 }
 
-Shape Intersect(Shape a, Shape b) {
+Shape Intersect(const Shape& a, const Shape& b) {
   auto fa = a.sdf;
   auto fb = b.sdf;
   return {[fa, fb](Vec2 p) { return std::max(fa(p), fb(p)); }, Max(a.min, b.min),
           Min(a.max, b.max)};
 }
 
-Shape Subtract(Shape a, Shape b) {
+Shape Subtract(const Shape& a, const Shape& b) {
   auto fa = a.sdf;
   auto fb = b.sdf;
   return {[fa, fb](Vec2 p) { return std::max(fa(p), -fb(p)); }, a.min, a.max};

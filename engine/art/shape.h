@@ -31,8 +31,8 @@ Shape Arc(Vec2 center, float radius, float a0, float a1, float width);
 // Everything below the curve y = height(x) between x0 and x1 (y grows downwards).
 Shape BelowCurve(std::function<float(float)> height, float x0, float x1, float bottom);
 
-Shape Union(Shape a, Shape b);
-Shape Intersect(Shape a, Shape b);
-Shape Subtract(Shape a, Shape b);
+Shape Union(const Shape& a, const Shape& b);
+Shape Intersect(const Shape& a, const Shape& b);
+Shape Subtract(const Shape& a, const Shape& b);
 
 }  // namespace engine::art

@@ -55,6 +55,7 @@ struct PoseLink {
   }
   // Bitwise, so that a NaN never reads as a change over and over.
   bool Matches(const GameObject* o, const std::array<float, 7>& now) const {
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
     return object == o && std::memcmp(local.data(), now.data(), sizeof(local)) == 0;
   }
 };
@@ -160,7 +161,9 @@ struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
   void EndContact(b2Contact* contact) override;
 
   static ColliderRecord* RecordOf(const b2Fixture* fixture) {
-    // The user data accessor is not const in the simulation library.
+    // The user data accessor is not const in the simulation library, and it keeps the record
+    // as an integer.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     return reinterpret_cast<ColliderRecord*>(
         const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
   }

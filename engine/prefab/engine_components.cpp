@@ -1,5 +1,6 @@
 #include "engine/prefab/engine_components.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -80,6 +81,8 @@ std::shared_ptr<const SpritePixels> PixelsOf(const std::string& name) {
 // get the event's value; the others get the argument the prefab gave them.
 template <class A>
 void InvokeWithValue(const BoundEvent& event, const A& value) {
+  // A copy on purpose: a listener may add or remove bindings while the event runs.
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
   const std::vector<BoundEvent::Binding> snapshot = event.bindings();
   for (const BoundEvent::Binding& b : snapshot) {
     Component* target = b.component.get();
@@ -144,6 +147,7 @@ bool RegisterPhysics(TypeRegistry& types) {
              "paths",
              [](const PolygonCollider2D& p) {
                std::vector<std::vector<Vec2>> paths;
+               paths.reserve(static_cast<std::size_t>(std::max(p.pathCount(), 0)));
                for (int i = 0; i < p.pathCount(); ++i) paths.push_back(p.GetPath(i));
                return paths;
              },
@@ -158,7 +162,7 @@ bool RegisterPhysics(TypeRegistry& types) {
   ok &= types.Register<WheelJoint2D>("WheelJoint2D", [](TypeBuilder<WheelJoint2D>& t) {
     t.Property(
          "connectedBody", [](const WheelJoint2D& j) { return Ref<Rigidbody2D>(j.connectedBody()); },
-         [](WheelJoint2D& j, Ref<Rigidbody2D> body) { j.SetConnectedBody(body.get()); })
+         [](WheelJoint2D& j, const Ref<Rigidbody2D>& body) { j.SetConnectedBody(body.get()); })
         .Property("anchor", &WheelJoint2D::anchor, &WheelJoint2D::SetAnchor)
         .Property("autoConfigureConnectedAnchor", &WheelJoint2D::autoConfigureConnectedAnchor,
                   &WheelJoint2D::SetAutoConfigureConnectedAnchor)
@@ -308,7 +312,7 @@ void SelectableFields(TypeBuilder<S>& t) {
   t.Property("interactable", &Selectable::interactable, &Selectable::set_interactable)
       .Property(
           "targetGraphic", [](const Selectable& s) { return Ref<Graphic>(s.targetGraphic()); },
-          [](Selectable& s, Ref<Graphic> g) { s.set_targetGraphic(g.get()); })
+          [](Selectable& s, const Ref<Graphic>& g) { s.set_targetGraphic(g.get()); })
       .Property(
           "normalColor", [](const Selectable& s) { return s.colors().normal; },
           [](Selectable& s, Color c) {
@@ -393,10 +397,10 @@ bool RegisterUi(TypeRegistry& types) {
     SelectableFields(t);
     t.Property(
          "fillRect", [](const Slider& s) { return Ref<RectTransform>(s.fillRect()); },
-         [](Slider& s, Ref<RectTransform> r) { s.set_fillRect(r.get()); })
+         [](Slider& s, const Ref<RectTransform>& r) { s.set_fillRect(r.get()); })
         .Property(
             "handleRect", [](const Slider& s) { return Ref<RectTransform>(s.handleRect()); },
-            [](Slider& s, Ref<RectTransform> r) { s.set_handleRect(r.get()); })
+            [](Slider& s, const Ref<RectTransform>& r) { s.set_handleRect(r.get()); })
         .Property("minValue", &Slider::minValue, &Slider::set_minValue)
         .Property("maxValue", &Slider::maxValue, &Slider::set_maxValue)
         .Property("wholeNumbers", &Slider::wholeNumbers, &Slider::set_wholeNumbers)
@@ -424,10 +428,10 @@ bool RegisterUi(TypeRegistry& types) {
         .Property("characterLimit", &InputField::characterLimit, &InputField::set_characterLimit)
         .Property(
             "textComponent", [](const InputField& f) { return Ref<Text>(f.textComponent()); },
-            [](InputField& f, Ref<Text> text) { f.set_textComponent(text.get()); })
+            [](InputField& f, const Ref<Text>& text) { f.set_textComponent(text.get()); })
         .Property(
             "placeholder", [](const InputField& f) { return Ref<Graphic>(f.placeholder()); },
-            [](InputField& f, Ref<Graphic> g) { f.set_placeholder(g.get()); })
+            [](InputField& f, const Ref<Graphic>& g) { f.set_placeholder(g.get()); })
         .Property("onValueChanged", &NoBindings, text_event(&InputField::onValueChanged))
         .Property("onEndEdit", &NoBindings, text_event(&InputField::onEndEdit))
         .Method("SetText", &InputField::set_text);

@@ -171,10 +171,10 @@ bool FrameDrawList::HidesWhatIsUnder(const Draw& draw, Rect* covered) const {
   // Each triangle leaves out one corner; opposite corners left out means the two share a
   // diagonal and cover the rectangle between them.
   int missing[2];
-  for (int t = 0; t < 2; ++t) {
+  for (std::size_t t = 0; t < 2; ++t) {
     unsigned used = 0;
-    for (int k = 0; k < 3; ++k) {
-      used |= 1u << corner_of[draw.indices[static_cast<std::size_t>(t * 3 + k)]];
+    for (std::size_t k = 0; k < 3; ++k) {
+      used |= 1u << corner_of[draw.indices[t * 3 + k]];
     }
     if (std::popcount(used) != 3) return false;
     missing[t] = std::countr_zero(~used & 0xFu);

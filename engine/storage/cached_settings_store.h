@@ -33,7 +33,8 @@ class CachedSettingsStore : public SettingsStore {
   // `key` was set or deleted.
   virtual void KeyChanged(std::string_view /*key*/) {}
   // Every key was deleted; `had` names the keys there were.
-  virtual void AllDeleted(KeySet /*had*/) {}
+  // A sink: the SQLite store keeps the set's nodes when the delete fails.
+  virtual void AllDeleted(KeySet /*had*/) {}  // NOLINT(performance-unnecessary-value-param)
   virtual void SaveLocked() {}
 
   const SettingsValues& values() const { return values_; }

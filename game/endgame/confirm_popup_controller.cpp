@@ -13,7 +13,7 @@ void ConfirmPopupController::Awake() {
 }
 
 void ConfirmPopupController::ShowPopup(ConfirmPopupType popupType, Action onConfirmAction,
-                                       Action onCancelAction, Action onFinishSetupCallback) {
+                                       Action onCancelAction, const Action& onFinishSetupCallback) {
   if (headerText) {
     if (popupType == ConfirmPopupType::Exit) headerText->set_text("Are you sure to exit?");
     if (popupType == ConfirmPopupType::ReplayLevel) {

@@ -40,7 +40,7 @@ class ConfirmPopupController : public engine::Component {
   Action onCancel;
 
   void ShowPopup(ConfirmPopupType popupType, Action onConfirmAction, Action onCancelAction,
-                 Action onFinishSetupCallback = {});
+                 const Action& onFinishSetupCallback = {});
   void ClosePopup();
   bool isOpen() const { return scaleBeforeOpen_.has_value(); }
 

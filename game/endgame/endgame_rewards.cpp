@@ -166,9 +166,8 @@ void EndgameController::PopInButton(const engine::Ref<engine::Button>& button,
                                     std::function<void()> onClick) {
   if (!button) return;
   button->gameObject().transform().SetLocalScale({0.f, 0.f, 1.f});
-  const engine::Ref<engine::Button> target = button;
   ScaleObject(engine(), &button->gameObject(), 1.f, 0.5f, Ease::InOutBack,
-              [target, onClick = std::move(onClick)] {
+              [target = button, onClick = std::move(onClick)] {
                 if (!target) return;
                 target->set_interactable(true);
                 target->onClick.RemoveAllListeners();

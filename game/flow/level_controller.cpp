@@ -1,5 +1,7 @@
 #include "game/flow/level_controller.h"
 
+#include <cmath>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/storage/settings_store.h"
@@ -85,7 +87,7 @@ engine::Routine LevelController::DelaySetLose() {
     GameAnalytics::LogLevelFailed(level);
   }
   // Counted in fixed steps: the moment of the loss must not depend on the frame rate.
-  const int steps = static_cast<int>(kLoseDelay / engine().time().fixed_delta_time() + 0.5f);
+  const int steps = static_cast<int>(std::lround(kLoseDelay / engine().time().fixed_delta_time()));
   for (int i = 0; i < steps; ++i) co_await engine::WaitForFixedUpdate();
   GameController* game = GameController::instance;
   // A loss reported after the win does not take the state back.

@@ -55,7 +55,7 @@ engine::Routine LoadingController::Preload() {
   bool done = false;
   // The result only warms the loader; a failed load counts as loaded too.
   Services(engine()).assets.LoadAsset(kPreloadAddress,
-                                      [&done](engine::AssetLoadResult) { done = true; });
+                                      [&done](const engine::AssetLoadResult&) { done = true; });
   auto loaded = engine::WaitUntil([&done] { return done; });
   co_await loaded;
   isLevelDataLoaded = true;

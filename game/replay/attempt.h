@@ -22,7 +22,8 @@ struct Attempt {
   // Limits a file read from outside must keep to.
   static constexpr std::size_t kMaxFileBytes = 1 << 20;
   static constexpr std::size_t kMaxEvents = 20000;
-  static constexpr std::int64_t kMaxStep = 50 * 60 * 10;  // ten minutes of fixed steps
+  static constexpr std::int64_t kMaxStep =
+      std::int64_t{50} * 60 * 10;  // ten minutes of fixed steps
   static constexpr float kMaxCoordinate = 100000.f;
   static constexpr int kMaxLevel = 100000;
   static constexpr int kMaxLookId = 1000;

@@ -13,7 +13,7 @@
 namespace platform {
 namespace {
 
-constexpr std::uintmax_t kMaxProfileBytes = 64 * 1024;
+constexpr std::uintmax_t kMaxProfileBytes = std::uintmax_t{64} * 1024;
 
 void ReadSection(const nlohmann::json& section, const std::string& name,
                  std::initializer_list<std::pair<const char*, bool*>> flags, std::string* version) {

@@ -120,10 +120,10 @@ void AdsMediationController::SubscribePrimary() {
   a.OnInterstitialClosed().Subscribe([this] { OnInterstitialEnded(true); });
   a.OnInterstitialDisplayFailed().Subscribe([this] { OnInterstitialEnded(false); });
   a.OnInterstitialLoadFailed().Subscribe([this] { OnInterstitialLoadFailed(); });
-  a.OnInterstitialLoaded().Subscribe([this](std::string n) { OnInterstitialLoaded(n); });
+  a.OnInterstitialLoaded().Subscribe([this](const std::string& n) { OnInterstitialLoaded(n); });
   a.OnRewardedClosed().Subscribe([this] { OnRewardedClosed(); });
   a.OnRewardedDisplayFailed().Subscribe([this] { OnRewardedDisplayFailed(); });
-  a.OnRewardedLoaded().Subscribe([this](std::string n) { OnRewardedLoaded(n); });
+  a.OnRewardedLoaded().Subscribe([this](const std::string& n) { OnRewardedLoaded(n); });
   a.OnRewardedLoadFailed().Subscribe([this] { OnRewardedLoadFailed(); });
   a.OnRewardedSuccess().Subscribe([this] { OnRewardedSuccess(); });
   a.OnBannerLoaded().Subscribe([] {});
@@ -238,7 +238,8 @@ bool AdsMediationController::IsInterstitialAvailable() const {
 void AdsMediationController::ShowInterstitial(const std::string& placement,
                                               FinishedCallback callerFinished) {
   engine::Log::Info("Ads: interstitial requested at " + placement);
-  FinishedCallback onFinished = [placement, callerFinished](bool shown) {
+  FinishedCallback onFinished = [placement,
+                                 callerFinished = std::move(callerFinished)](bool shown) {
     engine::Log::Info("Ads: interstitial at " + placement +
                       (shown ? " closed" : " failed to show"));
     if (callerFinished) callerFinished(shown);
@@ -316,11 +317,12 @@ void AdsMediationController::ShowRewardedAds(const std::string& placement,
                                              FailedCallback callerFailed,
                                              FinishedCallback callerFinished) {
   engine::Log::Info("Ads: rewarded requested at " + placement);
-  FailedCallback onShowFailed = [placement, callerFailed] {
+  FailedCallback onShowFailed = [placement, callerFailed = std::move(callerFailed)] {
     engine::Log::Info("Ads: rewarded at " + placement + " failed to show");
     if (callerFailed) callerFailed();
   };
-  FinishedCallback onFinished = [placement, callerFinished](bool earned) {
+  FinishedCallback onFinished = [placement,
+                                 callerFinished = std::move(callerFinished)](bool earned) {
     engine::Log::Info("Ads: rewarded at " + placement + " closed, reward " +
                       (earned ? "earned" : "forfeited"));
     if (callerFinished) callerFinished(earned);
@@ -439,8 +441,8 @@ bool AdsMediationController::IsRewardedInterstitialAvailable() const {
 }
 
 void AdsMediationController::ShowRewardedInterstitial(const std::string& placement,
-                                                      FailedCallback onShowFailed,
-                                                      FinishedCallback onFinished) {
+                                                      const FailedCallback& onShowFailed,
+                                                      const FinishedCallback& onFinished) {
   bool busy = false;
   {
     std::lock_guard lock(mutex_);

@@ -79,8 +79,8 @@ class AdsMediationController : public engine::Component {
   void InitRewardedInterstitialAds();
   void LoadRewardedInterstitialAds();
   bool IsRewardedInterstitialAvailable() const;
-  void ShowRewardedInterstitial(const std::string& placement, FailedCallback onShowFailed,
-                                FinishedCallback onFinished);
+  void ShowRewardedInterstitial(const std::string& placement, const FailedCallback& onShowFailed,
+                                const FinishedCallback& onFinished);
 
   // Banner and MREC appearance stacks: screens push an entry when they open and pop it when
   // they close; the newest entry decides what shows. Main thread.

@@ -46,30 +46,30 @@ void IronSourceAdsMediation::Init() {
   agent_.SetConsent(AdNetworks().consent().ConsentGiven());
   agent_.ShouldTrackNetworkState(true);
 
-  agent_.onInterstitialAdClosed.Subscribe([this](AdInfo info) {
+  agent_.onInterstitialAdClosed.Subscribe([this](const AdInfo& info) {
     if (ClaimOutcome(info)) InvokeOnInterstitialClosed();
   });
   agent_.onInterstitialAdLoadFailed.Subscribe([this](auto) { InvokeOnInterstitialLoadFailed(); });
-  agent_.onInterstitialAdShowFailed.Subscribe([this](auto, AdInfo info) {
+  agent_.onInterstitialAdShowFailed.Subscribe([this](auto, const AdInfo& info) {
     if (ClaimOutcome(info)) InvokeOnInterstitialDisplayFailed();
   });
   agent_.onInterstitialAdReady.Subscribe(
-      [this](AdInfo info) { InvokeOnInterstitialLoaded(info.adNetwork); });
+      [this](const AdInfo& info) { InvokeOnInterstitialLoaded(info.adNetwork); });
   agent_.onInterstitialAdShowSucceeded.Subscribe([this](auto) { LogInterShowSuccessEvent(); });
-  agent_.onRewardedAdClosed.Subscribe([this](AdInfo info) {
+  agent_.onRewardedAdClosed.Subscribe([this](const AdInfo& info) {
     if (ClaimOutcome(info)) InvokeOnRewardedClosed();
   });
-  agent_.onRewardedAdShowFailed.Subscribe([this](auto, AdInfo info) {
+  agent_.onRewardedAdShowFailed.Subscribe([this](auto, const AdInfo& info) {
     if (ClaimOutcome(info)) InvokeOnRewardedDisplayFailed();
   });
   agent_.onRewardedAdAvailable.Subscribe(
-      [this](AdInfo info) { InvokeOnRewardedLoaded(info.adNetwork); });
-  agent_.onRewardedAdOpened.Subscribe([this](AdInfo info) {
+      [this](const AdInfo& info) { InvokeOnRewardedLoaded(info.adNetwork); });
+  agent_.onRewardedAdOpened.Subscribe([this](const AdInfo& info) {
     std::lock_guard lock(showMutex_);
     lastOpenedRewarded_ = info.auctionId;
   });
   agent_.onRewardedAdUnavailable.Subscribe([] {});
-  agent_.onRewardedAdRewarded.Subscribe([this](auto, AdInfo info) {
+  agent_.onRewardedAdRewarded.Subscribe([this](auto, const AdInfo& info) {
     if (!ClaimReward(info)) return;
     LogRewardedShowSuccessEvent();
     InvokeOnRewardedSuccess();

@@ -290,7 +290,7 @@ class CustomLevelScenario : public LevelScenario {
     std::ofstream(root_ / "levels" / ("level_" + std::to_string(number) + ".json")) << text;
   }
   // A flat road (top at y = -1) with the player's cars at `cars` and `extra` objects.
-  void WriteRoadLevel(int number, const std::vector<float>& cars, nlohmann::json extra) {
+  void WriteRoadLevel(int number, const std::vector<float>& cars, const nlohmann::json& extra) {
     nlohmann::json level = {{"name", "Level " + std::to_string(number)}};
     nlohmann::json entries = nlohmann::json::array();
     nlohmann::json children = {{{"name", "Road"},

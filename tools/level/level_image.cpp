@@ -16,6 +16,8 @@ std::size_t Offset(const Image& image, int x, int y) {
 }
 
 std::uint8_t ToByte(float v) {
+  // Clamped first, so never negative: adding a half and truncating rounds it.
+  // NOLINTNEXTLINE(bugprone-incorrect-roundings)
   return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
 }
 
@@ -87,6 +89,8 @@ void DrawLabel(Image& dst, engine::FontLibrary& fonts, const std::string& text, 
           color.a / 255.f;
       std::uint8_t* px = &dst.rgba[Offset(dst, dx, dy)];
       for (int c = 0; c < 3; ++c) {
+        // A blend of two bytes by a weight in [0, 1] is never negative.
+        // NOLINTNEXTLINE(bugprone-incorrect-roundings)
         px[c] = static_cast<std::uint8_t>(px[c] * (1.f - a) + rgb[c] * 255.f * a + 0.5f);
       }
     }

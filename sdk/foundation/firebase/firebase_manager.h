@@ -33,7 +33,7 @@ namespace VelmorFoundation::Firebase {
 class FirebaseManager {
  public:
   // Cache expiration of the fetch: values fetched less than this ago come from the cache.
-  static constexpr std::int64_t kFetchCacheExpirationMs = 10 * 60 * 1000;
+  static constexpr std::int64_t kFetchCacheExpirationMs = std::int64_t{10} * 60 * 1000;
 
   // The single instance, created on first use (under a static lock, checked again inside it).
   // Needs SdkHost bound to reach the engine's clock, data dir and scene.

@@ -87,7 +87,7 @@ TEST_F(AddressableLoaderTest, CompletionsArriveOnALaterFrameInRequestOrder) {
     void Update() override {
       if (!asked) {
         asked = true;
-        loader->LoadAsset("Assets/Prefabs/Level/Level 12.prefab", [this](AssetLoadResult r) {
+        loader->LoadAsset("Assets/Prefabs/Level/Level 12.prefab", [this](const AssetLoadResult& r) {
           *out = r.prefab;
           *answered_frame = engine().time().frame_count();
         });
@@ -124,7 +124,8 @@ TEST_F(AddressableLoaderTest, LocationsAreEmptyForMissingOrEscapingAddresses) {
         "Assets/Prefabs/Level/Level ../../secret",  // leaves the assets
         "Assets/Prefabs/Level/Level 12.prefab", "Assets/Prefabs/LevelBonus/Level 3.prefab"}) {
     loader->LoadResourceLocations(
-        address, [&found, address](std::vector<ResourceLocation> l) { found[address] = l.size(); });
+        address,
+        [&found, address](const std::vector<ResourceLocation>& l) { found[address] = l.size(); });
   }
   Step();
   EXPECT_EQ(found.size(), 5u);
@@ -148,7 +149,8 @@ TEST_F(AddressableLoaderTest, LoadAssetRefusesEscapesAndReportsBadPrefabs) {
   std::map<std::string, AssetLoadResult> results;
   for (std::string address : {"Assets/Escape.prefab", "Assets/Linked.prefab",
                               "Assets/Prefabs/Level/Level 13.prefab", "Assets/Rewards.json"}) {
-    loader->LoadAsset(address, [&results, address](AssetLoadResult r) { results[address] = r; });
+    loader->LoadAsset(address,
+                      [&results, address](const AssetLoadResult& r) { results[address] = r; });
   }
   Step();
   ASSERT_EQ(results.size(), 4u);
@@ -171,8 +173,9 @@ TEST_F(AddressableLoaderTest, BrokenCatalogueLeavesAddressesUnmapped) {
   bool init_ok = true;
   std::size_t locations = 99;
   loader->Initialize([&](bool ok) { init_ok = ok; });
-  loader->LoadResourceLocations("Assets/Prefabs/Level/Level 12.prefab",
-                                [&](std::vector<ResourceLocation> l) { locations = l.size(); });
+  loader->LoadResourceLocations(
+      "Assets/Prefabs/Level/Level 12.prefab",
+      [&](const std::vector<ResourceLocation>& l) { locations = l.size(); });
   Step();
   EXPECT_FALSE(init_ok);
   EXPECT_EQ(locations, 0u);

@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 TEST(TexturePixels, FitOnlyWhenBothSidesArePositiveAndEveryPixelIsThere) {
-  const std::vector<std::uint8_t> pixels(4 * 4 * 4, 255);
+  const std::vector<std::uint8_t> pixels(std::size_t{4} * 4 * 4, 255);
   struct Case {
     int width, height;
     std::size_t bytes;

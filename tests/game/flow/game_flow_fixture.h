@@ -41,7 +41,7 @@ class GameFlowTest : public engine::testing::EngineTest {
   // A folder of its own under the test temp dir, empty: `prefix`, the process id and a count.
   static std::filesystem::path FreshTempDir(const std::string& prefix) {
     static std::atomic<int> counter{0};
-    const std::filesystem::path dir =
+    std::filesystem::path dir =
         std::filesystem::path(::testing::TempDir()) /
         (prefix + std::to_string(::getpid()) + "_" + std::to_string(counter++));
     std::filesystem::remove_all(dir);

@@ -18,7 +18,7 @@ namespace VelmorFoundation::testing {
 // way. The controller is created by the first Ads() call and has run its first frame after it.
 class AdsTest : public SdkTest {
  protected:
-  explicit AdsTest(std::string profile = "always-fill",
+  explicit AdsTest(const std::string& profile = "always-fill",
                    platform::ads::AdDelivery delivery = platform::ads::AdDelivery::kManual) {
     networks_ = &engine_.AddService(std::make_unique<platform::ads::SimulatedAdNetworks>(
         *platform::ads::AdsProfileByName(profile), delivery));

@@ -79,7 +79,7 @@ TEST_F(AppOpenTest, ExpiresAfterFourHours) {
   Manager();
   Pump(1);
   ASSERT_TRUE(Manager().IsAdAvailable());
-  clock_.SetUnixMillis(clock_.UnixMillis() + (4 * 60 + 1) * 60 * 1000);
+  clock_.SetUnixMillis(clock_.UnixMillis() + (std::int64_t{4} * 60 + 1) * 60 * 1000);
   EXPECT_FALSE(Manager().IsAdAvailable());
   int finished = 0;
   Manager().ShowAdIfAvailable([&] { ++finished; });

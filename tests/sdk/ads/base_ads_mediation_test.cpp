@@ -27,9 +27,9 @@ TEST_F(BaseAdsMediationTest, ShowSuccessEventsCarryThePlatformAndThePlacementMem
   StartAnalytics();
   ProbeAdapter adapter;
   std::vector<std::string> loaded;
-  adapter.OnInterstitialLoaded().Subscribe([&](std::string n) { loaded.push_back(n); });
+  adapter.OnInterstitialLoaded().Subscribe([&](const std::string& n) { loaded.push_back(n); });
   engine::CallbackKey twice = adapter.OnInterstitialLoaded().Subscribe(
-      [&](std::string n) { loaded.push_back(n + " again"); });
+      [&](const std::string& n) { loaded.push_back(n + " again"); });
   adapter.OnInterstitialLoaded().Unsubscribe(engine::CallbackKey{});  // never added: no change
   adapter.Everything();
   EXPECT_EQ(loaded, (std::vector<std::string>{"UnityAds", "UnityAds again"}));
