@@ -11,7 +11,7 @@ namespace {
 // App-open ads with a waterfall of three ad units (the controller asks for the first load).
 class AppOpenTest : public testing::AdsTest {
  protected:
-  explicit AppOpenTest(std::string profile = "always-fill") : AdsTest(std::move(profile)) {
+  explicit AppOpenTest(const std::string& profile = "always-fill") : AdsTest(profile) {
     std::ofstream(data_dir_.path() / "VelmorAppSettings.json")
         << R"({"AndroidAdmobAppOpenWaterFall": ["unit-a", "unit-b", "unit-c"]})";
     Config::VelmorAppSettingsLoader::SetResourcesDirectory(data_dir_.path());

@@ -12,7 +12,7 @@ using platform::ads::second::BannerPosition;
 
 class IronSourceTest : public testing::AdsTest {
  protected:
-  explicit IronSourceTest(std::string profile = "always-fill") : AdsTest(std::move(profile)) {}
+  explicit IronSourceTest(const std::string& profile = "always-fill") : AdsTest(profile) {}
   IronSourceAdsMediation& Adapter() {
     return *static_cast<IronSourceAdsMediation*>(Ads().adsMediation());
   }
