@@ -208,17 +208,7 @@ def make(number, data, want=5):
 
 
 def main(args):
-    path = os.path.join(LEVELS_DIR, "solutions.json")
-    data = solutions.load(path)
-    build_only = "--build" in args
-    for a in args:
-        if a.startswith("-"):
-            continue
-        if build_only:
-            BONUS[int(a)](int(a))
-            continue
-        make(int(a), data)
-        solutions.save(path, data)
+    solutions.run(args, os.path.join(LEVELS_DIR, "solutions.json"), lambda n: BONUS[n](n), make)
 
 
 if __name__ == "__main__":

@@ -17,3 +17,19 @@ def save(path, data):
 
     with open(path, "w") as f:
         f.write("{\n" + series("levels") + ",\n" + series("bonus") + "\n}\n")
+
+
+def run(args, path, build, make):
+    """The authoring scripts' command line: for each level number given, build the level and
+    search its reference line (saving solutions.json after each), or with --build only write
+    the level file."""
+    data = load(path)
+    build_only = "--build" in args
+    for a in args:
+        if a.startswith("-"):
+            continue
+        if build_only:
+            build(int(a))
+            continue
+        make(int(a), data)
+        save(path, data)

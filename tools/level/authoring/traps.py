@@ -540,17 +540,7 @@ def make(number, data, want=40):
 
 
 def main(args):
-    path = os.path.join(LEVELS_DIR, "solutions.json")
-    data = solutions.load(path)
-    build_only = "--build" in args
-    for a in args:
-        if a.startswith("-"):
-            continue
-        if build_only:
-            candidates(int(a))
-            continue
-        make(int(a), data)
-        solutions.save(path, data)
+    solutions.run(args, os.path.join(LEVELS_DIR, "solutions.json"), candidates, make)
 
 
 if __name__ == "__main__":
