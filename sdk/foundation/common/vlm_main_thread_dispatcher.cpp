@@ -48,7 +48,11 @@ void RunAction(const std::function<void()>& act) {
 void VLMMainThreadDispatcher::Enqueue(std::function<void()> act) {
   std::lock_guard lock(mutex_);
   _executionQueue.push_back(std::move(act));
-  pending_.store(_executionQueue.size(), std::memory_order_release);
+}
+
+std::size_t VLMMainThreadDispatcher::PendingCount() const {
+  std::lock_guard lock(mutex_);
+  return _executionQueue.size();
 }
 
 void VLMMainThreadDispatcher::Enqueue(engine::Routine action) {
@@ -64,15 +68,22 @@ engine::Routine VLMMainThreadDispatcher::ActionWrapper(std::function<void()> act
 }
 
 void VLMMainThreadDispatcher::Update() {
-  while (pending_.load(std::memory_order_acquire) > 0) {
-    std::lock_guard lock(mutex_);
-    if (_executionQueue.empty()) break;
-    std::function<void()> next = std::move(_executionQueue.front());
-    _executionQueue.pop_front();
-    pending_.store(_executionQueue.size(), std::memory_order_release);
-    // Still under the lock: the handed-in work (a routine's first step) runs now.
-    RunAction(next);
+  // A drain started from inside a running action leaves the work to the drain already running,
+  // which keeps the hand-in order.
+  if (draining_) return;
+  draining_ = true;
+  // Work handed in while a batch runs (by the batch itself or by other threads) is queued
+  // behind it and taken as the next batch of the same update.
+  for (;;) {
+    {
+      std::lock_guard lock(mutex_);
+      if (_executionQueue.empty()) break;
+      running_.swap(_executionQueue);
+    }
+    for (const std::function<void()>& act : running_) RunAction(act);
+    running_.clear();
   }
+  draining_ = false;
 }
 
 void VLMMainThreadDispatcher::OnDestroy() {

@@ -2,9 +2,9 @@
 
 #include <atomic>
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <mutex>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/routine/routine.h"
@@ -29,7 +29,8 @@ class VLMMainThreadDispatcher : public engine::Component {
 
   static engine::Routine ActionWrapper(std::function<void()> act);
 
-  std::size_t PendingCount() const { return pending_.load(std::memory_order_acquire); }
+  // Work waiting for the next drain (not counting a batch that is running now).
+  std::size_t PendingCount() const;
 
   void Awake() override;
   void Update() override;
@@ -38,12 +39,14 @@ class VLMMainThreadDispatcher : public engine::Component {
  private:
   static std::atomic<VLMMainThreadDispatcher*> s_instance;
 
-  // Re-entrant: work run by the drain (which holds the lock) may enqueue more work.
-  std::recursive_mutex mutex_;
-  std::deque<std::function<void()>> _executionQueue;
-  // The drain checks for work without taking the lock; this mirrors the queue's size and is
-  // only written under the lock.
-  std::atomic<std::size_t> pending_{0};
+  // Guards `_executionQueue` only. The drain takes the whole queue under the lock and runs it
+  // unlocked, so work that enqueues more work (or a producer thread) never waits on the lock
+  // for a running action, and a plain mutex suffices.
+  mutable std::mutex mutex_;
+  std::vector<std::function<void()>> _executionQueue;
+  // The batch being drained; kept between frames so its storage is reused.
+  std::vector<std::function<void()>> running_;
+  bool draining_ = false;
 };
 
 }  // namespace VelmorFoundation::Common

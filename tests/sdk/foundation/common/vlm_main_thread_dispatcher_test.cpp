@@ -60,6 +60,23 @@ TEST_F(VLMMainThreadDispatcherTest, WorkEnqueuedFromInsideAnActionRunsInTheSameD
   EXPECT_EQ(ran_, (std::vector<std::string>{"outer", "queued before", "inner"}));
 }
 
+// An action that waits for an ad network thread to hand in more work must not block that
+// thread: its work runs after the queued work, in the same update.
+TEST_F(VLMMainThreadDispatcherTest, ProducerThreadIsNotBlockedByARunningAction) {
+  VLMMainThreadDispatcher& dispatcher = Dispatcher();
+  dispatcher.Enqueue([this, &dispatcher] {
+    ran_.push_back("waits for the network");
+    std::thread network([&] { dispatcher.Enqueue([this] { ran_.push_back("network reply"); }); });
+    network.join();
+    EXPECT_EQ(dispatcher.PendingCount(), 1u);
+  });
+  dispatcher.Enqueue([this] { ran_.push_back("queued before"); });
+  RunFrames(1);
+  EXPECT_EQ(ran_,
+            (std::vector<std::string>{"waits for the network", "queued before", "network reply"}));
+  EXPECT_EQ(dispatcher.PendingCount(), 0u);
+}
+
 TEST_F(VLMMainThreadDispatcherTest, FailingActionIsLoggedAndTheRestStillRun) {
   VLMMainThreadDispatcher& dispatcher = Dispatcher();
   engine::LogCapture log;
