@@ -16,6 +16,8 @@
 #include "engine/core/log.h"
 #include "engine/render/frame_draw_list.h"
 #include "engine/render/rect_quad.h"
+#include "engine/sdl/software_geometry.h"
+#include "engine/sdl/software_raster.h"
 
 namespace engine {
 
@@ -32,6 +34,10 @@ int RoundToInt(float v) {
 // Frame formats the software blitters have fast paths for: 32-bit, red in the third byte.
 bool FastSoftwareFormat(Uint32 format) {
   return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+software::Rgba8 Rgba8Of(SDL_Color c) {
+  return {c.r, c.g, c.b, c.a};
 }
 
 // A texture's pixels scaled (and mirrored) once to the size it is shown at: the software
@@ -85,6 +91,11 @@ struct SdlRenderBackend::Impl {
   long long frame_number = 0;
   const SDL_Rect* current_clip = nullptr;  // the clip of the pass being drawn
   SDL_Rect current_clip_rect{};
+  // The window surface, when its pixels are ours to paint: triangles, filled rectangles and
+  // clears are rasterised straight into it (software::), the same pixels SDL would paint, only
+  // faster; SDL still copies pictures. Its queued copies go out before we paint over them.
+  SDL_Surface* surface = nullptr;
+  bool sdl_queued = false;
   // The software renderer pays per pixel: a frame's draws are held to its end, so layers a
   // later opaque picture covers are never drawn and runs of one texture go out together.
   FrameDrawList frame;
@@ -274,16 +285,75 @@ struct SdlRenderBackend::Impl {
     } else {
       SDL_RenderCopy(renderer, drawn, src_part, &dst);
     }
+    sdl_queued = true;
     return true;
   }
 
-  void DrawGeometry(SDL_Texture* tex, std::span<const int> indices) {
+  void DrawGeometry(SDL_Texture* tex, std::span<const int> indices, SDL_BlendMode blend) {
     if (indices.empty()) return;
+    if (surface != nullptr && RasteriseGeometry(tex, indices, blend)) return;
     SDL_RenderGeometry(renderer, tex, vertex_scratch.data(),
                        static_cast<int>(vertex_scratch.size()), indices.data(),
                        static_cast<int>(indices.size()));
+    sdl_queued = true;
   }
 
+  // SDL's queued drawing done, before pixels are painted straight into the surface.
+  void FlushSdl() {
+    if (!sdl_queued) return;
+    SDL_RenderFlush(renderer);
+    sdl_queued = false;
+  }
+
+  software::PixelBuffer SurfacePixels() const {
+    return {static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, surface->w,
+            surface->h, surface->format->format == SDL_PIXELFORMAT_ARGB8888};
+  }
+
+  software::PixelRect ClipPixels() const {
+    if (current_clip == nullptr) return {0, 0, surface->w, surface->h};
+    return {current_clip->x, current_clip->y, current_clip->w, current_clip->h};
+  }
+
+  // The pixels of the window surface the frame is painted into, if we can paint them: 32-bit,
+  // red in the third byte.
+  void FindSurface() {
+    surface = nullptr;
+    SDL_Surface* s = SDL_GetWindowSurface(window);
+    if (s == nullptr || SDL_MUSTLOCK(s) || !FastSoftwareFormat(s->format->format) ||
+        s->pitch % 4 != 0) {
+      return;
+    }
+    surface = s;
+  }
+
+  // A clear of `rect` (null: the whole frame) in the frame's clear colour.
+  void Clear(const SDL_Rect* rect) {
+    if (surface == nullptr) {
+      SDL_SetRenderDrawColor(renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
+                             ToByte(clear.a));
+      if (rect == nullptr) {
+        SDL_RenderClear(renderer);
+      } else {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer, rect);
+      }
+      sdl_queued = true;
+      return;
+    }
+    FlushSdl();
+    const software::PixelRect whole{0, 0, surface->w, surface->h};
+    const software::PixelRect area =
+        rect != nullptr ? software::PixelRect{rect->x, rect->y, rect->w, rect->h} : whole;
+    software::FillRect(SurfacePixels(), whole, area,
+                       {ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a)},
+                       software::Blend::kCopy);
+  }
+
+  // The triangles as SDL's software renderer would draw them, rectangles among them included,
+  // but painted here. False when the texture's pixels are not in a layout we paint from.
+  bool RasteriseGeometry(SDL_Texture* tex, std::span<const int> indices, SDL_BlendMode blend);
+  class SurfaceGeometry;
   void Submit(const FrameDrawList::Draw& draw) {
     SDL_Texture* tex = Find(draw.texture);
     // An opaque draw is copied: the same pixels without the blending.
@@ -304,7 +374,7 @@ struct SdlRenderBackend::Impl {
       out.tex_coord = {v.uv.x, v.uv.y};
     }
     if (!software) {
-      DrawGeometry(tex, draw.indices);
+      DrawGeometry(tex, draw.indices, blend);
       return;
     }
     // A pass over part of the frame sends only the triangles that reach into it: the software
@@ -339,7 +409,7 @@ struct SdlRenderBackend::Impl {
           continue;
         }
         if (const std::optional<RectQuad> q = RectQuadOf(draw.vertices, pair)) {
-          DrawGeometry(tex, index_scratch);
+          DrawGeometry(tex, index_scratch, blend);
           index_scratch.clear();
           SDL_SetTextureBlendMode(tex, blend);
           SDL_SetTextureColorMod(tex, 255, 255, 255);
@@ -358,7 +428,7 @@ struct SdlRenderBackend::Impl {
                            draw.indices.begin() + static_cast<std::ptrdiff_t>(t),
                            draw.indices.begin() + static_cast<std::ptrdiff_t>(t + 3));
     }
-    DrawGeometry(tex, index_scratch);
+    DrawGeometry(tex, index_scratch, blend);
   }
 
   // The clip of one draw in a pass over `area` (null: the whole frame); false when they miss.
@@ -395,16 +465,13 @@ struct SdlRenderBackend::Impl {
     if (!frame.Covers(region)) {
       current_clip = nullptr;
       ApplyClip();
-      SDL_SetRenderDrawColor(renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
-                             ToByte(clear.a));
       if (area == nullptr) {
-        SDL_RenderClear(renderer);
+        Clear(nullptr);
       } else {
         const SDL_Rect rect{static_cast<int>(area->x0), static_cast<int>(area->y0),
                             static_cast<int>(area->x1 - area->x0),
                             static_cast<int>(area->y1 - area->y0)};
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(renderer, &rect);
+        Clear(&rect);
       }
     }
     for (const FrameDrawList::Draw& draw : draws) {
@@ -414,6 +481,100 @@ struct SdlRenderBackend::Impl {
     }
   }
 };
+
+// What SDL's software renderer makes of a list of triangles, painted into the window surface.
+class SdlRenderBackend::Impl::SurfaceGeometry final : public software::GeometryPieces {
+ public:
+  SurfaceGeometry(Impl& impl, SDL_Texture* tex, const software::Texels& texels, SDL_BlendMode blend)
+      : impl_(impl),
+        tex_(tex),
+        texels_(texels),
+        pixels_(impl.SurfacePixels()),
+        clip_(impl.ClipPixels()),
+        blend_(blend == SDL_BLENDMODE_NONE ? software::Blend::kCopy : software::Blend::kAlpha),
+        fill_blend_(blend_) {}
+
+  void Triangle(int k0, int k1, int k2) override {
+    impl_.FlushSdl();
+    const software::Corner corners[3] = {CornerOf(k0), CornerOf(k1), CornerOf(k2)};
+    if (tex_ != nullptr) {
+      software::TextureTriangle(pixels_, clip_, texels_, corners, blend_);
+    } else {
+      software::FillTriangle(pixels_, clip_, corners, fill_blend_);
+    }
+  }
+
+  void FilledRect(const SDL_FRect& rect, SDL_Color color) override {
+    impl_.FlushSdl();
+    fill_blend_ = software::Blend::kAlpha;
+    const software::PixelRect pixels{static_cast<int>(rect.x), static_cast<int>(rect.y),
+                                     std::max(static_cast<int>(rect.w), 1),
+                                     std::max(static_cast<int>(rect.h), 1)};
+    software::FillRect(pixels_, clip_, pixels, Rgba8Of(color), software::Blend::kAlpha);
+  }
+
+  void CopiedRect(const SDL_Rect& src, const SDL_FRect& dst, SDL_Color color, int flip) override {
+    SDL_SetTextureAlphaMod(tex_, color.a);
+    SDL_SetTextureColorMod(tex_, color.r, color.g, color.b);
+    if (flip == SDL_FLIP_NONE) {
+      SDL_RenderCopyF(impl_.renderer, tex_, &src, &dst);
+    } else {
+      SDL_RenderCopyExF(impl_.renderer, tex_, &src, &dst, 0.0, nullptr,
+                        static_cast<SDL_RendererFlip>(flip));
+    }
+    impl_.sdl_queued = true;
+  }
+
+ private:
+  software::Corner CornerOf(int k) const {
+    const SDL_Vertex& v = impl_.vertex_scratch[static_cast<std::size_t>(k)];
+    software::Corner c;
+    c.x = static_cast<int>(v.position.x);
+    c.y = static_cast<int>(v.position.y);
+    c.u = static_cast<int>(v.tex_coord.x * static_cast<float>(texels_.width));
+    c.v = static_cast<int>(v.tex_coord.y * static_cast<float>(texels_.height));
+    c.color = Rgba8Of(v.color);
+    return c;
+  }
+
+  Impl& impl_;
+  SDL_Texture* tex_;
+  software::Texels texels_;
+  software::PixelBuffer pixels_;
+  software::PixelRect clip_;
+  software::Blend blend_;
+  software::Blend fill_blend_;  // untextured: turns to blending after a filled rectangle
+};
+
+bool SdlRenderBackend::Impl::RasteriseGeometry(SDL_Texture* tex, std::span<const int> indices,
+                                               SDL_BlendMode blend) {
+  if (vertex_scratch.size() < 3) return true;  // SDL draws nothing either
+  software::Texels texels;
+  void* locked = nullptr;
+  if (tex != nullptr) {
+    Uint32 format = 0;
+    int pitch = 0;
+    SDL_QueryTexture(tex, &format, nullptr, &texels.width, &texels.height);
+    if (!FastSoftwareFormat(format) || SDL_LockTexture(tex, nullptr, &locked, &pitch) != 0) {
+      return false;
+    }
+    texels.pixels = static_cast<const std::uint32_t*>(locked);
+    texels.pitch = pitch / 4;
+    texels.has_alpha = format == SDL_PIXELFORMAT_ARGB8888;
+    // SDL refuses the whole list when a texture coordinate is out of bounds.
+    for (const SDL_Vertex& v : vertex_scratch) {
+      if (v.tex_coord.x < 0.f || v.tex_coord.y < 0.f || v.tex_coord.x > 1.f ||
+          v.tex_coord.y > 1.f) {
+        SDL_UnlockTexture(tex);
+        return true;
+      }
+    }
+  }
+  SurfaceGeometry pieces(*this, tex, texels, blend);
+  software::SplitGeometry(vertex_scratch, indices, texels.width, texels.height, pieces);
+  if (tex != nullptr) SDL_UnlockTexture(tex);
+  return true;
+}
 
 std::unique_ptr<SdlRenderBackend> CreateSdlRenderBackend(const WindowOptions& options) {
   auto impl = std::make_unique<SdlRenderBackend::Impl>();
@@ -490,8 +651,11 @@ Vec2 SdlRenderBackend::OutputSize() const {
 TextureId SdlRenderBackend::CreateTexture(int width, int height,
                                           std::span<const std::uint8_t> rgba) {
   if (!TexturePixelsFit(width, height, rgba)) return 0;
-  SDL_Texture* tex = SDL_CreateTexture(impl_->renderer, impl_->FormatFor(rgba),
-                                       SDL_TEXTUREACCESS_STATIC, width, height);
+  // Software rendering reads the pixels of the pictures it draws as triangles: streaming
+  // textures let it (SDL keeps their pixels as they are, where a static one may encode them).
+  const int access = impl_->software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+  SDL_Texture* tex =
+      SDL_CreateTexture(impl_->renderer, impl_->FormatFor(rgba), access, width, height);
   if (tex == nullptr) {
     Log::Error(std::string("Texture could not be created: ") + SDL_GetError());
     return 0;
@@ -540,6 +704,7 @@ void SdlRenderBackend::EndFrame() {
   ++impl.frame_number;
   const std::vector<FrameDrawList::Draw>& draws = impl.frame.Finish();
   const FrameDrawList::Damage& damage = impl.frame.damage();
+  if (impl.software) impl.FindSurface();
   if (damage.whole) {
     impl.DrawPass(draws, nullptr);
   } else {

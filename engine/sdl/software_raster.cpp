@@ -1,0 +1,348 @@
+#include "engine/sdl/software_raster.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace engine::software {
+
+namespace {
+
+using Int = long long;
+
+// Corners sit on whole pixels; one fraction bit puts the samples at pixel centres.
+constexpr int kFractionBits = 1;
+
+struct FixedPoint {
+  Int x;
+  Int y;
+};
+
+// (b - a) x (c - a): twice the signed area of the triangle a, b, c.
+Int Cross(FixedPoint a, FixedPoint b, Int cx, Int cy) {
+  return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+}
+
+// Pixels centred exactly on an edge belong to the triangle only on its top and left edges, so
+// triangles sharing an edge paint each pixel once.
+bool TopLeft(FixedPoint a, FixedPoint b, bool clockwise) {
+  if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+  return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+PixelRect Intersect(PixelRect a, PixelRect b) {
+  const int x0 = std::max(a.x, b.x);
+  const int y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w);
+  const int y1 = std::min(a.y + a.h, b.y + b.h);
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Int FloorDiv(Int a, Int b) {  // b > 0
+  Int q = a / b;
+  if (a % b != 0 && a < 0) --q;
+  return q;
+}
+
+Int CeilDiv(Int a, Int b) {  // b > 0
+  return -FloorDiv(-a, b);
+}
+
+unsigned Div255(unsigned v) {
+  return v / 255u;
+}
+
+std::uint32_t Pack(bool has_alpha, unsigned r, unsigned g, unsigned b, unsigned a) {
+  const std::uint32_t rgb = (r << 16) | (g << 8) | b;
+  return has_alpha ? rgb | (a << 24) : rgb;
+}
+
+// The exact quotient numerator / area along a row, where the numerator grows by a constant
+// from one pixel to the next: a quotient and a remainder carried along, no division per pixel.
+struct Stepper {
+  Int q = 0;
+  Int r = 0;
+  Int dq = 0;
+  Int dr = 0;
+  Int area = 1;
+
+  void Start(Int numerator, Int step, Int divisor) {
+    area = divisor;
+    q = FloorDiv(numerator, area);
+    r = numerator - q * area;
+    dq = FloorDiv(step, area);
+    dr = step - dq * area;
+  }
+  void Next() {
+    q += dq;
+    r += dr;
+    if (r >= area) {
+      r -= area;
+      ++q;
+    }
+  }
+};
+
+// A triangle's edge functions, set up as the renderer sets them up: each is a corner's
+// barycentric weight times the area, at the centre of the first pixel of the bounds.
+struct Triangle {
+  PixelRect rect;
+  Int area = 0;
+  Int w_row[3] = {};
+  Int step_x[3] = {};
+  Int step_y[3] = {};
+  Int bias[3] = {};
+
+  bool Setup(const Corner (&c)[3], const PixelBuffer& dst, PixelRect clip) {
+    const FixedPoint d[3] = {{Int{c[0].x} << kFractionBits, Int{c[0].y} << kFractionBits},
+                             {Int{c[1].x} << kFractionBits, Int{c[1].y} << kFractionBits},
+                             {Int{c[2].x} << kFractionBits, Int{c[2].y} << kFractionBits}};
+    area = Cross(d[0], d[1], d[2].x, d[2].y);
+    if (area == 0) return false;
+    const Int min_x = std::min({d[0].x, d[1].x, d[2].x});
+    const Int max_x = std::max({d[0].x, d[1].x, d[2].x});
+    const Int min_y = std::min({d[0].y, d[1].y, d[2].y});
+    const Int max_y = std::max({d[0].y, d[1].y, d[2].y});
+    rect = {static_cast<int>(min_x >> kFractionBits), static_cast<int>(min_y >> kFractionBits),
+            static_cast<int>((max_x - min_x) >> kFractionBits),
+            static_cast<int>((max_y - min_y) >> kFractionBits)};
+    rect = Intersect(Intersect(rect, {0, 0, dst.width, dst.height}), clip);
+    if (rect.w <= 0 || rect.h <= 0) return false;
+
+    const bool clockwise = area > 0;
+    area = std::abs(area);
+    const int edge[3][2] = {{1, 2}, {2, 0}, {0, 1}};  // edge i faces corner i
+    const Int px = (Int{rect.x} << kFractionBits) + ((1 << kFractionBits) / 2);
+    const Int py = (Int{rect.y} << kFractionBits) + ((1 << kFractionBits) / 2);
+    const Int sign = clockwise ? 1 : -1;
+    for (int i = 0; i < 3; ++i) {
+      const FixedPoint a = d[edge[i][0]];
+      const FixedPoint b = d[edge[i][1]];
+      step_x[i] = sign * ((a.y - b.y) << kFractionBits);
+      step_y[i] = sign * ((b.x - a.x) << kFractionBits);
+      w_row[i] = sign * Cross(a, b, px, py);
+      bias[i] = TopLeft(a, b, clockwise) ? 0 : -1;
+    }
+    return true;
+  }
+
+  // Calls span(y, x0, x1, w) for every row's run of covered pixels x0..x1 (inclusive), with
+  // the edge functions at x0.
+  template <class Span>
+  void ForEachSpan(Span&& span) const {
+    Int w[3] = {w_row[0], w_row[1], w_row[2]};
+    for (int y = 0; y < rect.h; ++y) {
+      Int lo = 0;
+      Int hi = rect.w - 1;
+      for (int i = 0; i < 3; ++i) {
+        const Int a = w[i] + bias[i];
+        const Int s = step_x[i];
+        if (s > 0) {
+          lo = std::max(lo, CeilDiv(-a, s));
+        } else if (s < 0) {
+          hi = std::min(hi, FloorDiv(a, -s));
+        } else if (a < 0) {
+          hi = -1;
+        }
+      }
+      if (lo <= hi) {
+        const Int at[3] = {w[0] + lo * step_x[0], w[1] + lo * step_x[1], w[2] + lo * step_x[2]};
+        span(rect.y + y, rect.x + static_cast<int>(lo), rect.x + static_cast<int>(hi), at);
+      }
+      for (int i = 0; i < 3; ++i) w[i] += step_y[i];
+    }
+  }
+
+  // One corner value (colour channel, texel coordinate) interpolated along a span.
+  void StartLerp(Stepper& s, const Int (&w)[3], Int v0, Int v1, Int v2) const {
+    s.Start(w[0] * v0 + w[1] * v1 + w[2] * v2, step_x[0] * v0 + step_x[1] * v1 + step_x[2] * v2,
+            area);
+  }
+};
+
+std::uint32_t* Row(const PixelBuffer& dst, int y) {
+  return dst.pixels + static_cast<std::ptrdiff_t>(y) * dst.pitch;
+}
+
+// A see-through ARGB pixel blitted over another as the renderer's blitter does it: each channel
+// of both weighted and shifted down by 8 bits, the alpha channel kept at full weight.
+std::uint32_t BlitOver(std::uint32_t s, std::uint32_t d) {
+  const unsigned a = s >> 24;
+  if (a == 0) return d;
+  if (a == 255) return s;
+  const unsigned inverse = 255 - a;
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const unsigned weight = shift == 24 ? 255 : a;
+    const unsigned sc = (s >> shift) & 255;
+    const unsigned dc = (d >> shift) & 255;
+    const unsigned c = std::min(255u, ((sc * weight) >> 8) + ((dc * inverse) >> 8));
+    out |= c << shift;
+  }
+  return out;
+}
+
+struct ColorSteppers {
+  Stepper r, g, b, a;
+  void Start(const Triangle& t, const Int (&w)[3], const Corner (&c)[3]) {
+    t.StartLerp(r, w, c[0].color.r, c[1].color.r, c[2].color.r);
+    t.StartLerp(g, w, c[0].color.g, c[1].color.g, c[2].color.g);
+    t.StartLerp(b, w, c[0].color.b, c[1].color.b, c[2].color.b);
+    t.StartLerp(a, w, c[0].color.a, c[1].color.a, c[2].color.a);
+  }
+  void Next() {
+    r.Next();
+    g.Next();
+    b.Next();
+    a.Next();
+  }
+  Rgba8 Value() const {
+    return {static_cast<std::uint8_t>(r.q), static_cast<std::uint8_t>(g.q),
+            static_cast<std::uint8_t>(b.q), static_cast<std::uint8_t>(a.q)};
+  }
+};
+
+bool Uniform(const Corner (&c)[3]) {
+  return c[0].color == c[1].color && c[1].color == c[2].color;
+}
+
+}  // namespace
+
+void FillTriangle(const PixelBuffer& dst, PixelRect clip, const Corner (&corners)[3], Blend blend) {
+  Triangle t;
+  if (!t.Setup(corners, dst, clip)) return;
+  const Rgba8 c0 = corners[0].color;
+  if (Uniform(corners)) {
+    if (blend == Blend::kCopy) {
+      const std::uint32_t value = Pack(dst.has_alpha, c0.r, c0.g, c0.b, c0.a);
+      t.ForEachSpan([&](int y, int x0, int x1, const Int(&)[3]) {
+        std::fill(Row(dst, y) + x0, Row(dst, y) + x1 + 1, value);
+      });
+    } else {
+      const std::uint32_t value = Pack(true, c0.r, c0.g, c0.b, c0.a);
+      t.ForEachSpan([&](int y, int x0, int x1, const Int(&)[3]) {
+        std::uint32_t* row = Row(dst, y);
+        for (int x = x0; x <= x1; ++x) row[x] = BlitOver(value, row[x]);
+      });
+    }
+    return;
+  }
+  t.ForEachSpan([&](int y, int x0, int x1, const Int(&w)[3]) {
+    ColorSteppers color;
+    color.Start(t, w, corners);
+    std::uint32_t* row = Row(dst, y);
+    for (int x = x0; x <= x1; ++x, color.Next()) {
+      const Rgba8 c = color.Value();
+      row[x] = blend == Blend::kCopy ? Pack(dst.has_alpha, c.r, c.g, c.b, c.a)
+                                     : BlitOver(Pack(true, c.r, c.g, c.b, c.a), row[x]);
+    }
+  });
+}
+
+void TextureTriangle(const PixelBuffer& dst, PixelRect clip, const Texels& src,
+                     const Corner (&corners)[3], Blend blend) {
+  if (src.width <= 0 || src.height <= 0) return;
+  Triangle t;
+  if (!t.Setup(corners, dst, clip)) return;
+  // The texel coordinates reach their largest value only at a corner: pulled in by one, as the
+  // renderer does, so the last column and row are sampled as wide as the others.
+  Int u[3] = {corners[0].u, corners[1].u, corners[2].u};
+  Int v[3] = {corners[0].v, corners[1].v, corners[2].v};
+  const auto pull_in = [](Int(&s)[3], int size) {
+    const Int lo = std::min({s[0], s[1], s[2]});
+    const Int hi = std::max({s[0], s[1], s[2]});
+    for (Int& k : s) {
+      if (hi > lo && k == hi) --k;
+      k = std::clamp<Int>(k, 0, size - 1);
+    }
+  };
+  pull_in(u, src.width);
+  pull_in(v, src.height);
+
+  const bool uniform = Uniform(corners);
+  const Rgba8 c0 = corners[0].color;
+  bool modulate_color = false;
+  bool modulate_alpha = false;
+  for (const Corner& c : corners) {
+    modulate_color = modulate_color || c.color.r != 255 || c.color.g != 255 || c.color.b != 255;
+    modulate_alpha = modulate_alpha || c.color.a != 255;
+  }
+  const bool plain_copy = blend == Blend::kCopy && src.has_alpha == dst.has_alpha && uniform &&
+                          !modulate_color && !modulate_alpha;
+  const bool blends = blend == Blend::kAlpha;
+
+  t.ForEachSpan([&](int y, int x0, int x1, const Int(&w)[3]) {
+    Stepper su;
+    Stepper sv;
+    t.StartLerp(su, w, u[0], u[1], u[2]);
+    t.StartLerp(sv, w, v[0], v[1], v[2]);
+    std::uint32_t* row = Row(dst, y);
+    const auto texel = [&]() {
+      return src.pixels[static_cast<std::ptrdiff_t>(sv.q) * src.pitch + su.q];
+    };
+    if (plain_copy) {
+      for (int x = x0; x <= x1; ++x, su.Next(), sv.Next()) row[x] = texel();
+      return;
+    }
+    ColorSteppers color;
+    if (!uniform) color.Start(t, w, corners);
+    for (int x = x0; x <= x1; ++x, su.Next(), sv.Next()) {
+      const std::uint32_t s = texel();
+      unsigned r = (s >> 16) & 255;
+      unsigned g = (s >> 8) & 255;
+      unsigned b = s & 255;
+      unsigned a = src.has_alpha ? s >> 24 : 255;
+      const Rgba8 m = uniform ? c0 : color.Value();
+      if (!uniform) color.Next();
+      if (modulate_color) {
+        r = Div255(r * m.r);
+        g = Div255(g * m.g);
+        b = Div255(b * m.b);
+      }
+      if (modulate_alpha) a = Div255(a * m.a);
+      if (blends) {
+        if (a < 255) {
+          r = Div255(r * a);
+          g = Div255(g * a);
+          b = Div255(b * a);
+        }
+        const std::uint32_t d = row[x];
+        const unsigned inverse = 255 - a;
+        r += Div255(inverse * ((d >> 16) & 255));
+        g += Div255(inverse * ((d >> 8) & 255));
+        b += Div255(inverse * (d & 255));
+        a += Div255(inverse * (dst.has_alpha ? d >> 24 : 255));
+      }
+      row[x] = Pack(dst.has_alpha, r, g, b, a);
+    }
+  });
+}
+
+void FillRect(const PixelBuffer& dst, PixelRect clip, PixelRect rect, Rgba8 color, Blend blend) {
+  rect = Intersect(Intersect(rect, {0, 0, dst.width, dst.height}), clip);
+  if (rect.w <= 0 || rect.h <= 0) return;
+  if (blend == Blend::kCopy) {
+    const std::uint32_t value = Pack(dst.has_alpha, color.r, color.g, color.b, color.a);
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
+      std::fill(Row(dst, y) + rect.x, Row(dst, y) + rect.x + rect.w, value);
+    }
+    return;
+  }
+  // The colour weighted by its alpha once; each pixel keeps the rest of its own.
+  const unsigned a = color.a;
+  const unsigned inverse = 255 - a;
+  const unsigned r = Div255(color.r * a);
+  const unsigned g = Div255(color.g * a);
+  const unsigned b = Div255(color.b * a);
+  for (int y = rect.y; y < rect.y + rect.h; ++y) {
+    std::uint32_t* row = Row(dst, y);
+    for (int x = rect.x; x < rect.x + rect.w; ++x) {
+      const std::uint32_t d = row[x];
+      row[x] = Pack(dst.has_alpha, Div255(inverse * ((d >> 16) & 255)) + r,
+                    Div255(inverse * ((d >> 8) & 255)) + g, Div255(inverse * (d & 255)) + b,
+                    Div255(inverse * (d >> 24)) + a);
+    }
+  }
+}
+
+}  // namespace engine::software

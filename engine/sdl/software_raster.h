@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine::software {
+
+// 32-bit pixels with red in bits 16-23, green in 8-15 and blue in 0-7: the window surface's
+// layouts the software renderer has fast paths for (RGB888, whose top byte is unused, and
+// ARGB8888).
+struct PixelBuffer {
+  std::uint32_t* pixels = nullptr;
+  int pitch = 0;  // pixels from one row to the next
+  int width = 0;
+  int height = 0;
+  bool has_alpha = false;  // ARGB8888
+};
+
+// A picture's pixels in the same layout, read only.
+struct Texels {
+  const std::uint32_t* pixels = nullptr;
+  int pitch = 0;
+  int width = 0;
+  int height = 0;
+  bool has_alpha = false;  // ARGB8888; else opaque in the frame's own layout
+};
+
+struct PixelRect {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+};
+
+struct Rgba8 {
+  std::uint8_t r = 255;
+  std::uint8_t g = 255;
+  std::uint8_t b = 255;
+  std::uint8_t a = 255;
+  friend bool operator==(const Rgba8&, const Rgba8&) = default;
+};
+
+// One corner of a triangle, placed as SDL's software renderer places it: on whole output pixels
+// and whole texels (both truncated toward zero).
+struct Corner {
+  int x = 0;
+  int y = 0;
+  int u = 0;
+  int v = 0;
+  Rgba8 color;
+};
+
+enum class Blend { kCopy, kAlpha };
+
+// These fill the same pixels with the same values as SDL 2's software renderer does for one
+// triangle or rectangle (pixel centres, top-left rule, integer rounding of each blend), only
+// without its per-triangle scratch surfaces and per-pixel divisions. Everything is clipped to
+// `clip` and the buffer.
+
+// An untextured triangle, its colour interpolated between the corners.
+void FillTriangle(const PixelBuffer& dst, PixelRect clip, const Corner (&corners)[3], Blend blend);
+
+// A triangle of `src`, sampled at the nearest texel and modulated by the corners' colours.
+void TextureTriangle(const PixelBuffer& dst, PixelRect clip, const Texels& src,
+                     const Corner (&corners)[3], Blend blend);
+
+// A rectangle in one colour: copied, or blended as the renderer blends a filled rectangle.
+void FillRect(const PixelBuffer& dst, PixelRect clip, PixelRect rect, Rgba8 color, Blend blend);
+
+}  // namespace engine::software

@@ -1,0 +1,258 @@
+#include "engine/sdl/software_raster.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine::software {
+namespace {
+
+constexpr int kWidth = 96;
+constexpr int kHeight = 80;
+constexpr int kTexW = 23;
+constexpr int kTexH = 17;
+constexpr std::size_t kPixels = std::size_t{kWidth} * kHeight;
+
+std::size_t Index(int x, int y, int width) {
+  return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+         static_cast<std::size_t>(x);
+}
+
+// Every pixel different, so a blend or a sample off by one shows.
+std::uint32_t Backdrop(int x, int y) {
+  return (static_cast<std::uint32_t>((x * 37 + y * 11) & 255) << 24) |
+         (static_cast<std::uint32_t>((x * 3) & 255) << 16) |
+         (static_cast<std::uint32_t>((y * 3 + x) & 255) << 8) |
+         static_cast<std::uint32_t>((x * y) & 255);
+}
+
+std::vector<std::uint32_t> TexturePixels(bool see_through) {
+  std::vector<std::uint32_t> px(std::size_t{kTexW} * kTexH);
+  for (int y = 0; y < kTexH; ++y) {
+    for (int x = 0; x < kTexW; ++x) {
+      const std::uint32_t a =
+          see_through ? static_cast<std::uint32_t>((x * 29 + y * 7) % 256) : 255;
+      px[Index(x, y, kTexW)] = (a << 24) | (static_cast<std::uint32_t>(x * 11) << 16) |
+                               (static_cast<std::uint32_t>(y * 15) << 8) |
+                               static_cast<std::uint32_t>((x ^ y) * 9);
+    }
+  }
+  return px;
+}
+
+struct Case {
+  std::string name;
+  std::vector<SDL_Vertex> vertices;  // three, or four corners of an upright rectangle
+  enum { kNone, kSeeThrough, kOpaque } texture;
+  bool blend;
+  SDL_Rect clip;  // w == 0: none
+};
+
+SDL_Vertex V(float x, float y, SDL_Color c = {255, 255, 255, 255}, float u = 0.f, float v = 0.f) {
+  return SDL_Vertex{{x, y}, c, {u, v}};
+}
+
+std::vector<Case> Cases() {
+  const SDL_Color red{200, 30, 40, 255};
+  const SDL_Color ink{20, 20, 30, 170};
+  const SDL_Color blue{10, 90, 250, 60};
+  const SDL_Color green{40, 250, 90, 255};
+  const SDL_Color white{255, 255, 255, 255};
+  const SDL_Color tint{255, 200, 120, 140};
+  return {
+      {"flat clockwise copy",
+       {V(5, 5, red), V(60, 12, red), V(20, 50, red)},
+       Case::kNone,
+       false,
+       {}},
+      {"flat anticlockwise blend",
+       {V(5, 5, ink), V(20, 70, ink), V(90, 30, ink)},
+       Case::kNone,
+       true,
+       {}},
+      {"gradient copy", {V(2, 3, red), V(80, 20, blue), V(30, 75, green)}, Case::kNone, false, {}},
+      {"gradient blend", {V(90, 2, blue), V(4, 40, ink), V(60, 78, green)}, Case::kNone, true, {}},
+      {"fractional and off the edge",
+       {V(-20.7f, 10.5f, ink), V(50.9f, -8.2f, ink), V(70.3f, 95.6f, ink)},
+       Case::kNone,
+       true,
+       {}},
+      {"sliver", {V(3, 10, red), V(93, 14, red), V(4, 11, red)}, Case::kNone, false, {}},
+      {"clipped",
+       {V(0, 0, blue), V(95, 5, blue), V(40, 79, blue)},
+       Case::kNone,
+       true,
+       {20, 15, 40, 30}},
+      {"opaque texture copied",
+       {V(10, 8, white, 0, 0), V(85, 20, white, 1, 0), V(30, 70, white, 0, 1)},
+       Case::kOpaque,
+       false,
+       {}},
+      {"see-through texture blended",
+       {V(88, 4, white, 1, 0), V(6, 12, white, 0, 0), V(50, 76, white, 0.5f, 1)},
+       Case::kSeeThrough,
+       true,
+       {}},
+      {"texture tinted and faded",
+       {V(4, 70, tint, 0, 1), V(90, 60, tint, 1, 1), V(40, 2, tint, 0.5f, 0)},
+       Case::kSeeThrough,
+       true,
+       {}},
+      {"texture with a gradient",
+       {V(4, 4, red, 0.1f, 0.2f), V(90, 10, blue, 0.9f, 0.1f), V(20, 76, tint, 0.3f, 0.95f)},
+       Case::kSeeThrough,
+       true,
+       {}},
+      {"opaque texture tinted, copied",
+       {V(10, 8, tint, 0, 0), V(85, 20, tint, 1, 0), V(30, 70, tint, 0, 1)},
+       Case::kOpaque,
+       false,
+       {}},
+      {"texture turned, clipped",
+       {V(47, -10, white, 0, 0), V(100, 40, white, 1, 0), V(-5, 45, white, 0, 1)},
+       Case::kSeeThrough,
+       true,
+       {10, 10, 70, 50}},
+      {"upright rectangle blended",
+       {V(10.6f, 12.2f, ink), V(70.9f, 12.2f, ink), V(70.9f, 60.4f, ink), V(10.6f, 60.4f, ink)},
+       Case::kNone,
+       true,
+       {}},
+      {"upright rectangle, size rounded down, blended though copied",
+       {V(10.6f, 12.7f, blue), V(70.4f, 12.7f, blue), V(70.4f, 60.2f, blue), V(10.6f, 60.2f, blue)},
+       Case::kNone,
+       false,
+       {}},
+  };
+}
+
+struct Frame {
+  SDL_Surface* surface = nullptr;
+  ~Frame() { SDL_FreeSurface(surface); }
+};
+
+void PaintBackdrop(SDL_Surface* s) {
+  for (int y = 0; y < kHeight; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                                 static_cast<std::ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < kWidth; ++x) row[x] = Backdrop(x, y);
+  }
+}
+
+// What SDL's own software renderer paints for the case.
+std::vector<std::uint32_t> DrawnBySdl(const Case& c, Uint32 format) {
+  Frame frame{SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format)};
+  PaintBackdrop(frame.surface);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(frame.surface);
+  SDL_Texture* tex = nullptr;
+  if (c.texture != Case::kNone) {
+    const bool see_through = c.texture == Case::kSeeThrough;
+    const Uint32 tex_format = see_through ? Uint32{SDL_PIXELFORMAT_ARGB8888} : format;
+    tex = SDL_CreateTexture(renderer, tex_format, SDL_TEXTUREACCESS_STREAMING, kTexW, kTexH);
+    const std::vector<std::uint32_t> px = TexturePixels(see_through);
+    SDL_UpdateTexture(tex, nullptr, px.data(), kTexW * 4);
+    SDL_SetTextureBlendMode(tex, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  }
+  SDL_SetRenderDrawBlendMode(renderer, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  if (c.clip.w > 0) SDL_RenderSetClipRect(renderer, &c.clip);
+  // A rectangle's two triangles share two corners: SDL fills it as a rectangle.
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  const int count = c.vertices.size() == 4 ? 6 : 3;
+  SDL_RenderGeometry(renderer, tex, c.vertices.data(), static_cast<int>(c.vertices.size()), indices,
+                     count);
+  SDL_RenderFlush(renderer);
+  std::vector<std::uint32_t> out(kPixels);
+  for (int y = 0; y < kHeight; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(frame.surface->pixels) +
+        static_cast<std::ptrdiff_t>(y) * frame.surface->pitch);
+    std::copy(row, row + kWidth, out.begin() + static_cast<std::ptrdiff_t>(y) * kWidth);
+  }
+  if (tex != nullptr) SDL_DestroyTexture(tex);
+  SDL_DestroyRenderer(renderer);
+  return out;
+}
+
+Corner CornerOf(const SDL_Vertex& v, bool textured) {
+  Corner c;
+  c.x = static_cast<int>(v.position.x);
+  c.y = static_cast<int>(v.position.y);
+  if (textured) {
+    c.u = static_cast<int>(v.tex_coord.x * kTexW);
+    c.v = static_cast<int>(v.tex_coord.y * kTexH);
+  }
+  c.color = {v.color.r, v.color.g, v.color.b, v.color.a};
+  return c;
+}
+
+std::vector<std::uint32_t> DrawnByUs(const Case& c, bool frame_alpha) {
+  std::vector<std::uint32_t> px(kPixels);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) px[Index(x, y, kWidth)] = Backdrop(x, y);
+  }
+  const PixelBuffer dst{px.data(), kWidth, kWidth, kHeight, frame_alpha};
+  const PixelRect clip = c.clip.w > 0 ? PixelRect{c.clip.x, c.clip.y, c.clip.w, c.clip.h}
+                                      : PixelRect{0, 0, kWidth, kHeight};
+  const Blend blend = c.blend ? Blend::kAlpha : Blend::kCopy;
+  const bool textured = c.texture != Case::kNone;
+  if (c.vertices.size() == 4) {  // drawn as the rectangle it is, always blended
+    const SDL_Vertex& a = c.vertices[0];
+    const SDL_Vertex& b = c.vertices[2];
+    const PixelRect rect{static_cast<int>(a.position.x), static_cast<int>(a.position.y),
+                         std::max(static_cast<int>(b.position.x - a.position.x), 1),
+                         std::max(static_cast<int>(b.position.y - a.position.y), 1)};
+    FillRect(dst, clip, rect, {a.color.r, a.color.g, a.color.b, a.color.a}, Blend::kAlpha);
+    return px;
+  }
+  const Corner corners[3] = {CornerOf(c.vertices[0], textured), CornerOf(c.vertices[1], textured),
+                             CornerOf(c.vertices[2], textured)};
+  if (!textured) {
+    FillTriangle(dst, clip, corners, blend);
+  } else {
+    const bool see_through = c.texture == Case::kSeeThrough;
+    const std::vector<std::uint32_t> texels = TexturePixels(see_through);
+    TextureTriangle(dst, clip,
+                    Texels{texels.data(), kTexW, kTexW, kTexH, see_through || frame_alpha}, corners,
+                    blend);
+  }
+  return px;
+}
+
+// Our triangles and rectangles paint exactly the pixels SDL's software renderer paints, blended
+// the same to the last bit, into frames with and without alpha. An RGB888 frame's unused top
+// byte is not compared.
+TEST(SoftwareRaster, PaintsWhatSdlsSoftwareRendererPaints) {
+  for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
+    const bool frame_alpha = format == SDL_PIXELFORMAT_ARGB8888;
+    const std::uint32_t mask = frame_alpha ? 0xffffffffu : 0x00ffffffu;
+    for (const Case& c : Cases()) {
+      const std::vector<std::uint32_t> sdl = DrawnBySdl(c, format);
+      const std::vector<std::uint32_t> ours = DrawnByUs(c, frame_alpha);
+      int differing = 0;
+      int first = -1;
+      int changed = 0;
+      for (std::size_t i = 0; i < sdl.size(); ++i) {
+        const int x = static_cast<int>(i) % kWidth;
+        const int y = static_cast<int>(i) / kWidth;
+        if ((sdl[i] & mask) != (Backdrop(x, y) & mask)) ++changed;
+        if ((sdl[i] & mask) != (ours[i] & mask)) {
+          if (first < 0) first = static_cast<int>(i);
+          ++differing;
+        }
+      }
+      EXPECT_GT(changed, 0) << c.name << ": SDL painted nothing";
+      EXPECT_EQ(differing, 0) << c.name << (frame_alpha ? " (ARGB8888)" : " (RGB888)")
+                              << ": first at x=" << first % kWidth << " y=" << first / kWidth
+                              << std::hex
+                              << " sdl=" << (first >= 0 ? sdl[static_cast<std::size_t>(first)] : 0)
+                              << " ours="
+                              << (first >= 0 ? ours[static_cast<std::size_t>(first)] : 0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine::software
