@@ -19,7 +19,7 @@
 #include "engine/input/input.h"
 #include "engine/input/pointer_script.h"
 #include "engine/render/render_system.h"
-#include "engine/sdl/sdl_mixer_audio_backend.h"
+#include "engine/sdl/sdl_audio_backend.h"
 #include "engine/sdl/sdl_render_backend.h"
 #include "engine/sdl/sdl_window_events.h"
 #include "engine/storage/settings_store.h"
@@ -59,8 +59,8 @@ bool AddServices(engine::Engine& engine, const AppOptions& options,
     *window = sdl.get();
     services.render_backend = std::move(sdl);
     // SDL's audio starts once the first frame is out: a driver may take a while probing.
-    auto audio = std::make_unique<engine::SdlMixerAudioBackend>(
-        engine::SdlMixerAudioBackend::DeviceStart::kLater);
+    auto audio =
+        std::make_unique<engine::SdlAudioBackend>(engine::SdlAudioBackend::DeviceStart::kLater);
     (*window)->CallAfterFirstPresent([device = audio.get()] { device->OpenDevice(); });
     services.audio_backend = std::move(audio);
     // The window shows its first frame while the sounds are still being made.

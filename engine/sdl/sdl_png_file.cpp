@@ -1,65 +1,71 @@
 #include "engine/sdl/sdl_png_file.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "engine/core/log.h"
 
 namespace engine {
 namespace {
 
-std::size_t RowOffset(const art::Image& image, int y) {
-  return static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 4;
+png_image NewPngImage() {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  return image;
 }
 
 }  // namespace
 
 std::optional<art::Image> LoadPng(const std::filesystem::path& file) {
-  SDL_Surface* loaded = IMG_Load(file.string().c_str());
-  if (loaded == nullptr) {
-    Log::Error("Cannot read " + file.string() + ": " + IMG_GetError());
+  png_image png = NewPngImage();
+  if (png_image_begin_read_from_file(&png, file.string().c_str()) == 0) {
+    Log::Error("Cannot read " + file.string() + ": " + png.message);
+    png_image_free(&png);
     return std::nullopt;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (rgba == nullptr) {
-    Log::Error("Cannot convert " + file.string() + ": " + SDL_GetError());
-    return std::nullopt;
-  }
+  png.format = PNG_FORMAT_RGBA;
   art::Image image;
-  image.width = rgba->w;
-  image.height = rgba->h;
-  image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) *
-                    4);
-  for (int y = 0; y < image.height; ++y) {
-    std::memcpy(image.rgba.data() + RowOffset(image, y),
-                static_cast<const std::uint8_t*>(rgba->pixels) +
-                    static_cast<std::ptrdiff_t>(y) * rgba->pitch,
-                static_cast<std::size_t>(image.width) * 4);
+  image.width = static_cast<int>(png.width);
+  image.height = static_cast<int>(png.height);
+  image.rgba.resize(PNG_IMAGE_SIZE(png));
+  if (png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr) == 0) {
+    Log::Error("Cannot read " + file.string() + ": " + png.message);
+    png_image_free(&png);
+    return std::nullopt;
   }
-  SDL_FreeSurface(rgba);
   return image;
 }
 
-bool SavePng(const art::Image& image, const std::filesystem::path& file) {
-  if (image.width <= 0 || image.height <= 0) {
+bool SavePng(int width, int height, const std::uint8_t* rgba, int stride,
+             const std::filesystem::path& file) {
+  if (width <= 0 || height <= 0 || stride < width * 4) {
     Log::Error("Cannot write an empty picture to " + file.string());
     return false;
   }
-  // SDL only reads the pixels here; the surface never writes through this pointer.
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
-                                         image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (surface == nullptr) {
-    Log::Error("Cannot write " + file.string() + ": " + SDL_GetError());
+  png_image png = NewPngImage();
+  png.width = static_cast<png_uint_32>(width);
+  png.height = static_cast<png_uint_32>(height);
+  png.format = PNG_FORMAT_RGBA;
+  // libpng counts the stride in components, which at 8 bits are bytes.
+  const bool ok =
+      png_image_write_to_file(&png, file.string().c_str(), 0, rgba, stride, nullptr) != 0;
+  if (!ok) Log::Error("Cannot write " + file.string() + ": " + png.message);
+  png_image_free(&png);
+  return ok;
+}
+
+bool SavePng(const art::Image& image, const std::filesystem::path& file) {
+  const auto pixels = static_cast<std::size_t>(std::max(image.width, 0)) *
+                      static_cast<std::size_t>(std::max(image.height, 0));
+  if (image.rgba.size() < pixels * 4) {
+    Log::Error("Cannot write " + file.string() + ": the picture has fewer pixels than its size");
     return false;
   }
-  const bool ok = IMG_SavePNG(surface, file.string().c_str()) == 0;
-  if (!ok) Log::Error("Cannot write " + file.string() + ": " + IMG_GetError());
-  SDL_FreeSurface(surface);
-  return ok;
+  return SavePng(image.width, image.height, image.rgba.data(), image.width * 4, file);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
@@ -7,8 +8,11 @@
 
 namespace engine {
 
-// PNG files in and out over SDL_image (straight RGBA8); nullopt / false, logged, on failure.
+// PNG files in and out over libpng (straight RGBA8); nullopt / false, logged, on failure.
 std::optional<art::Image> LoadPng(const std::filesystem::path& file);
 bool SavePng(const art::Image& image, const std::filesystem::path& file);
+// Rows of straight RGBA8 pixels, `stride` bytes apart (a surface's pitch).
+bool SavePng(int width, int height, const std::uint8_t* rgba, int stride,
+             const std::filesystem::path& file);
 
 }  // namespace engine

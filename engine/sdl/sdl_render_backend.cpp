@@ -1,7 +1,6 @@
 #include "engine/sdl/sdl_render_backend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/render/frame_draw_list.h"
 #include "engine/render/rect_quad.h"
+#include "engine/sdl/sdl_png_file.h"
 #include "engine/sdl/software_geometry.h"
 #include "engine/sdl/software_raster.h"
 
@@ -746,8 +746,8 @@ bool SdlRenderBackend::SaveScreenshot(const std::string& png_path) {
       Uint8* row = px + static_cast<std::ptrdiff_t>(y) * surface->pitch;
       for (int x = 0; x < surface->w; ++x) row[x * 4 + 3] = 255;
     }
-    ok = IMG_SavePNG(surface, png_path.c_str()) == 0;
-    if (!ok) Log::Error("Screenshot failed writing " + png_path + ": " + IMG_GetError());
+    ok = SavePng(surface->w, surface->h, static_cast<const std::uint8_t*>(surface->pixels),
+                 surface->pitch, png_path);
   }
   SDL_FreeSurface(surface);
   return ok;

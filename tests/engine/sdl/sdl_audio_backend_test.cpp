@@ -1,8 +1,10 @@
-#include "engine/sdl/sdl_mixer_audio_backend.h"
+#include "engine/sdl/sdl_audio_backend.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/audio/sound_synth.h"
 #include "engine/core/log.h"
@@ -10,11 +12,11 @@
 namespace engine {
 namespace {
 
-TEST(SdlMixerAudioBackendTest, PlaysOnTheDummyDriverOrFallsBackToSilence) {
+TEST(SdlAudioBackendTest, PlaysOnTheDummyDriverOrFallsBackToSilence) {
   // Never touch a real sound card from tests.
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   LogCapture log;
-  SdlMixerAudioBackend backend;
+  SdlAudioBackend backend;
   SoundSynth synth;
 
   if (!backend.IsOpen()) {
@@ -50,9 +52,9 @@ TEST(SdlMixerAudioBackendTest, PlaysOnTheDummyDriverOrFallsBackToSilence) {
 }
 
 // The device opens on a worker; what is registered before it is open plays once it is.
-TEST(SdlMixerAudioBackendTest, SoundsRegisteredWhileTheDeviceOpensPlayOnceItIs) {
+TEST(SdlAudioBackendTest, SoundsRegisteredWhileTheDeviceOpensPlayOnceItIs) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  SdlMixerAudioBackend backend;
+  SdlAudioBackend backend;
   SoundSynth synth;
   ASSERT_TRUE(backend.RegisterSound(1, "EngineRun", synth.EngineLoop()));
   backend.SetMasterVolume(0.0f);
@@ -62,11 +64,29 @@ TEST(SdlMixerAudioBackendTest, SoundsRegisteredWhileTheDeviceOpensPlayOnceItIs) 
   EXPECT_TRUE(backend.IsVoicePlaying(voice));
 }
 
-TEST(SdlMixerAudioBackendTest, NoUsableDeviceMeansOneWarningAndSilence) {
+// The device's thread really mixes: a short one-shot voice ends on its own.
+TEST(SdlAudioBackendTest, TheDeviceMixesAOneShotVoiceToItsEnd) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SdlAudioBackend backend;
+  if (!backend.IsOpen()) GTEST_SKIP() << "SDL dummy audio driver unavailable";
+  SoundBuffer blip;
+  blip.samples.assign(441, 1000);  // 10 ms
+  ASSERT_TRUE(backend.RegisterSound(1, "Blip", blip));
+  backend.SetMasterVolume(0.0f);
+  const VoiceId voice = backend.Play(1, 1.0f, /*loop=*/false);
+  ASSERT_NE(voice, kNoVoice);
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (backend.IsVoicePlaying(voice) && std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_FALSE(backend.IsVoicePlaying(voice));
+}
+
+TEST(SdlAudioBackendTest, NoUsableDeviceMeansOneWarningAndSilence) {
   setenv("SDL_AUDIODRIVER", "inkway_no_such_driver", 1);
   LogCapture log;
   {
-    SdlMixerAudioBackend backend;
+    SdlAudioBackend backend;
     SoundSynth synth;
     EXPECT_FALSE(backend.IsOpen());
     EXPECT_TRUE(backend.RegisterSound(1, "Coin", synth.Coin()));
