@@ -1,6 +1,10 @@
 #pragma once
 
+#include <concepts>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/object.h"
 #include "engine/routine/routine.h"
@@ -55,9 +59,21 @@ class Component : public Object {
   virtual void OnTriggerStay2D(Collider2D&) {}
   virtual void OnTriggerExit2D(Collider2D&) {}
 
+  // The per-frame hooks a component's type overrides: the engine's passes skip components that
+  // keep the empty ones without touching them. Unknown (all set) unless built by
+  // MakeComponent, as AddComponent<T> and the prefab loader do.
+  static constexpr std::uint8_t kFixedUpdateHook = 1U << 0U;
+  static constexpr std::uint8_t kUpdateHook = 1U << 1U;
+  static constexpr std::uint8_t kLateUpdateHook = 1U << 2U;
+  static constexpr std::uint8_t kAllFrameHooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook;
+  template <class T>
+  static constexpr std::uint8_t FrameHooksOf();
+
  private:
   friend class GameObject;
   friend class Engine;
+  template <class T, class... Args>
+  friend std::unique_ptr<T> MakeComponent(Args&&... args);
 
   GameObject* game_object_ = nullptr;
   bool enabled_ = true;
@@ -66,6 +82,42 @@ class Component : public Object {
   bool live_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroy_pending_ = false;
   std::size_t live_index_ = 0;  // slot in the engine's live list while live_
+  std::uint8_t frame_hooks_ = kAllFrameHooks;
 };
+
+namespace component_hooks {
+// True when T's hook is the empty one it inherits. A hook T redeclares, hides or makes
+// inaccessible reads as overridden, so the engine keeps calling it.
+template <class T>
+concept InheritsFixedUpdate = requires {
+  { &T::FixedUpdate } -> std::same_as<void (Component::*)()>;
+};
+template <class T>
+concept InheritsUpdate = requires {
+  { &T::Update } -> std::same_as<void (Component::*)()>;
+};
+template <class T>
+concept InheritsLateUpdate = requires {
+  { &T::LateUpdate } -> std::same_as<void (Component::*)()>;
+};
+}  // namespace component_hooks
+
+template <class T>
+constexpr std::uint8_t Component::FrameHooksOf() {
+  std::uint8_t hooks = 0;
+  if constexpr (!component_hooks::InheritsFixedUpdate<T>) hooks |= kFixedUpdateHook;
+  if constexpr (!component_hooks::InheritsUpdate<T>) hooks |= kUpdateHook;
+  if constexpr (!component_hooks::InheritsLateUpdate<T>) hooks |= kLateUpdateHook;
+  return hooks;
+}
+
+// Builds a T that knows which frame hooks it overrides.
+template <class T, class... Args>
+std::unique_ptr<T> MakeComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>);
+  auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  static_cast<Component&>(*component).frame_hooks_ = Component::FrameHooksOf<T>();
+  return component;
+}
 
 }  // namespace engine

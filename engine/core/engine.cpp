@@ -44,18 +44,20 @@ void Engine::Frame(double real_dt) {
   }
 
   RunPendingStarts();
-  ForEachLiveStarted([](Component* c) { c->Update(); });
+  ForEachLiveStarted(Component::kUpdateHook, [](Component* c) { c->Update(); });
   routines_.ResumeFrameWaits(RoutineContext());
   for (auto& s : services_) s->AdvanceTweens(*this);
-  ForEachLiveStarted([](Component* c) { c->LateUpdate(); });
+  ForEachLiveStarted(Component::kLateUpdateHook, [](Component* c) { c->LateUpdate(); });
   for (auto& s : services_) s->Render(*this);
 
   ProcessDelayedDestroys();
   ProcessDestroyQueue();
   ApplyPendingSceneLoad();
   for (auto& s : services_) s->EndFrame(*this);
-  std::erase(live_, nullptr);
-  for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->live_index_ = i;
+  // Slots move only when some were removed.
+  if (std::erase_if(live_, [](const LiveSlot& s) { return s.component == nullptr; }) > 0) {
+    for (std::size_t i = 0; i < live_.size(); ++i) live_[i].component->live_index_ = i;
+  }
   ++time_.frame_count_;
 }
 
@@ -72,18 +74,20 @@ void Engine::FixedStep() {
   ++time_.fixed_step_count_;
   for (auto& s : services_) s->BeginFixedStep(*this);
   RunPendingStarts();
-  ForEachLiveStarted([](Component* c) { c->FixedUpdate(); });
+  ForEachLiveStarted(Component::kFixedUpdateHook, [](Component* c) { c->FixedUpdate(); });
   for (auto& s : services_) s->PhysicsStep(*this, Time::kFixedDeltaTime);
   time_.in_fixed_step_ = false;
   routines_.ResumeFixedStepWaits(RoutineContext());
 }
 
 template <class Fn>
-void Engine::ForEachLiveStarted(Fn&& fn) {
+void Engine::ForEachLiveStarted(std::uint8_t hooks, Fn&& fn) {
   // Components enabled during the pass wait for the next one.
   const std::size_t count = live_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = live_[i];
+    const LiveSlot& slot = live_[i];
+    if ((slot.frame_hooks & hooks) != hooks) continue;
+    Component* c = slot.component;
     if (c != nullptr && c->started_ && !c->destroy_pending_) fn(c);
   }
 }
@@ -180,7 +184,7 @@ std::vector<GameObject*> Engine::FindObjectsWithTag(std::string_view tag) const 
 
 std::size_t Engine::liveComponentCount() const {
   return static_cast<std::size_t>(
-      std::count_if(live_.begin(), live_.end(), [](const Component* c) { return c != nullptr; }));
+      std::count_if(live_.begin(), live_.end(), [](const LiveSlot& s) { return s.component; }));
 }
 
 // ---- Lifecycle --------------------------------------------------------------------------
@@ -217,7 +221,7 @@ void Engine::WakeIfReady(Component* c) {
 void Engine::EnableComponent(Component* c) {
   c->live_ = true;
   c->live_index_ = live_.size();
-  live_.push_back(c);
+  live_.push_back({c, c->frame_hooks_});
   if (!c->started_) start_queue_.push_back(c);
   c->OnEnable();
 }
@@ -225,7 +229,9 @@ void Engine::EnableComponent(Component* c) {
 void Engine::DisableComponent(Component* c) {
   if (!c->live_) return;
   c->live_ = false;
-  if (c->live_index_ < live_.size() && live_[c->live_index_] == c) live_[c->live_index_] = nullptr;
+  if (c->live_index_ < live_.size() && live_[c->live_index_].component == c) {
+    live_[c->live_index_].component = nullptr;
+  }
   routines_.StopAllOf(c);
   c->OnDisable();
 }
@@ -343,7 +349,7 @@ void Engine::ApplyPendingSceneLoad() {
 }
 
 void Engine::DispatchApplicationPause(bool paused) {
-  ForEachLiveStarted([paused](Component* c) { c->OnApplicationPause(paused); });
+  ForEachLiveStarted(0, [paused](Component* c) { c->OnApplicationPause(paused); });
 }
 
 }  // namespace engine

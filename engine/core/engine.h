@@ -127,8 +127,9 @@ class Engine {
   void OnHierarchyActivated(GameObject* object);
   void OnHierarchyDeactivated(GameObject* object);
   void RunPendingStarts();
+  // Visits the live, started components whose type has every hook in `hooks`.
   template <class Fn>
-  void ForEachLiveStarted(Fn&& fn);
+  void ForEachLiveStarted(std::uint8_t hooks, Fn&& fn);
 
   void AddFrameService(std::unique_ptr<EngineService> service);
   void FixedStep();
@@ -153,7 +154,13 @@ class Engine {
   std::map<std::type_index, void*> service_index_;
 
   std::vector<std::unique_ptr<GameObject>> roots_;
-  std::vector<Component*> live_;  // enabled components of active objects; null = removed
+  // Enabled components of active objects, with their frame hooks beside them so that the
+  // frame's passes read only this list for components that keep the empty hooks.
+  struct LiveSlot {
+    Component* component;  // null = removed
+    std::uint8_t frame_hooks;
+  };
+  std::vector<LiveSlot> live_;
   std::vector<Ref<Component>> start_queue_;
   std::vector<Ref<Component>> construction_pending_;
   int construction_depth_ = 0;

@@ -48,7 +48,7 @@ class TypeRegistry {
     static_assert(std::is_default_constructible_v<T>, "prefabs build components by name");
     if (!CanRegister(name, typeid(T))) return false;
     auto type = std::make_unique<ComponentType>(
-        std::move(name), typeid(T), [] { return std::make_unique<T>(); },
+        std::move(name), typeid(T), [] { return MakeComponent<T>(); },
         [](Component* c) -> void* { return static_cast<T*>(c); },
         [](const Component* c) -> const void* { return static_cast<const T*>(c); });
     TypeBuilder<T> builder(*this, *type);

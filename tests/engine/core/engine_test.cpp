@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,54 @@ TEST_F(EngineTest, ActivationDrivesEnableDisableAndDefersAwake) {
   root->SetActive(true);
   EXPECT_EQ(journal.back(), "r.OnEnable");
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.Awake"), 1);
+}
+
+// The frame's passes skip types that keep the empty hooks; every way of overriding one must
+// still be heard, in the order the components went live.
+struct HookJournal : Component {
+  std::vector<std::string>* journal = nullptr;
+  void Note(const char* what) const { journal->push_back(what); }
+};
+struct UpdatesInMiddleBase : HookJournal {
+  void Update() override { Note("inherited Update"); }
+};
+struct KeepsMiddleUpdate : UpdatesInMiddleBase {};
+class PrivateLateUpdate : public HookJournal {
+  void LateUpdate() override { Note("private LateUpdate"); }
+};
+struct FixedOnly : HookJournal {
+  void FixedUpdate() override { Note("FixedUpdate"); }
+};
+
+TEST_F(EngineTest, EveryOverriddenFrameHookRunsInLiveOrder) {
+  GameObject* o = engine_.CreateObject("o");
+  auto add = [&](std::unique_ptr<HookJournal> c) {
+    c->journal = &journal_;
+    o->AddComponent(std::move(c));
+  };
+  add(MakeComponent<KeepsMiddleUpdate>());
+  add(MakeComponent<HookJournal>());  // no hooks of its own
+  add(MakeComponent<PrivateLateUpdate>());
+  add(MakeComponent<FixedOnly>());
+  // Built without MakeComponent: nothing is known of its hooks, so all are called.
+  add(std::make_unique<UpdatesInMiddleBase>());
+  RunFrames(1, Time::kFixedDeltaTime);
+  EXPECT_EQ(journal_, (std::vector<std::string>{"FixedUpdate", "inherited Update",
+                                                "inherited Update", "private LateUpdate"}));
+}
+
+TEST_F(EngineTest, DisablingStillFindsComponentsAfterOthersLeftTheLiveList) {
+  std::vector<Recorder*> r;
+  for (const char* id : {"a", "b", "c"}) {
+    r.push_back(engine_.CreateObject(id)->AddComponent<Recorder>(&journal_, id));
+  }
+  RunFrames(1, Time::kFixedDeltaTime);
+  r[0]->SetEnabled(false);  // its slot goes at the end of the frame: b and c move up
+  RunFrames(1, Time::kFixedDeltaTime);
+  r[2]->SetEnabled(false);
+  journal_.clear();
+  RunFrames(1, Time::kFixedDeltaTime);
+  EXPECT_EQ(journal_, (std::vector<std::string>{"b.FixedUpdate", "b.Update", "b.LateUpdate"}));
 }
 
 TEST_F(EngineTest, ConstructionBatchWakesComponentsAfterAllAreAdded) {
