@@ -209,6 +209,18 @@ struct SdlRenderBackend::Impl {
 
   void ApplyClip() { SDL_RenderSetClipRect(renderer, current_clip); }
 
+  // The pixels of `drawn`, the current render target, in a streaming texture the rasteriser can
+  // read (SDL gives no access to a target's own); the target goes. `drawn` itself if that fails.
+  SDL_Texture* ReadableCopy(SDL_Texture* drawn, Uint32 format, int w, int h) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    if (SDL_RenderReadPixels(renderer, nullptr, format, pixels.data(), w * 4) != 0) return drawn;
+    SDL_Texture* readable = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (readable == nullptr) return drawn;
+    SDL_UpdateTexture(readable, nullptr, pixels.data(), w * 4);
+    SDL_DestroyTexture(drawn);
+    return readable;
+  }
+
   // The part `key` names of `source`, scaled and mirrored to the key's size, made once it is
   // asked for a second time: a picture growing in or fading at a new size every frame gets
   // none (null), and is scaled as it is drawn.
@@ -236,6 +248,7 @@ struct SdlRenderBackend::Impl {
       SDL_RenderCopyEx(renderer, source, &src, nullptr, 0.0, nullptr,
                        static_cast<SDL_RendererFlip>(key.flip));
     }
+    if (software) copy = ReadableCopy(copy, format, key.width, key.height);
     SDL_SetRenderTarget(renderer, target);
     ApplyClip();
     const std::size_t bytes =
@@ -276,10 +289,14 @@ struct SdlRenderBackend::Impl {
         src_part = nullptr;
       }
     }
+    const software::Rgba8 modulate{ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b),
+                                   ToByte(q.color.a)};
+    const bool flips_here = drawn == tex && flip != 0;
+    if (!flips_here && RasteriseCopy(drawn, src_part, dst, modulate, blend)) return true;
     SDL_SetTextureBlendMode(drawn, blend);
-    SDL_SetTextureColorMod(drawn, ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b));
-    SDL_SetTextureAlphaMod(drawn, ToByte(q.color.a));
-    if (drawn == tex && flip != 0) {
+    SDL_SetTextureColorMod(drawn, modulate.r, modulate.g, modulate.b);
+    SDL_SetTextureAlphaMod(drawn, modulate.a);
+    if (flips_here) {
       SDL_RenderCopyEx(renderer, drawn, src_part, &dst, 0.0, nullptr,
                        static_cast<SDL_RendererFlip>(flip));
     } else {
@@ -348,6 +365,42 @@ struct SdlRenderBackend::Impl {
     software::FillRect(SurfacePixels(), whole, area,
                        {ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a)},
                        software::Blend::kCopy);
+  }
+
+  // The pixels of a streaming texture in a layout we paint from; false (nothing locked) if not.
+  bool LockTexels(SDL_Texture* tex, software::Texels& texels) {
+    Uint32 format = 0;
+    int pitch = 0;
+    void* locked = nullptr;
+    SDL_QueryTexture(tex, &format, nullptr, &texels.width, &texels.height);
+    if (!FastSoftwareFormat(format) || SDL_LockTexture(tex, nullptr, &locked, &pitch) != 0) {
+      return false;
+    }
+    texels.pixels = static_cast<const std::uint32_t*>(locked);
+    texels.pitch = pitch / 4;
+    texels.has_alpha = format == SDL_PIXELFORMAT_ARGB8888;
+    return true;
+  }
+
+  // An unscaled copy (`src` null: the whole texture) painted into the surface as SDL's blitter
+  // would paint it; false when SDL is to copy it.
+  bool RasteriseCopy(SDL_Texture* tex, const SDL_Rect* src, const SDL_Rect& dst,
+                     software::Rgba8 modulate, SDL_BlendMode blend) {
+    if (surface == nullptr) return false;
+    software::Texels texels;
+    if (!LockTexels(tex, texels)) return false;
+    const software::PixelRect part = src != nullptr
+                                         ? software::PixelRect{src->x, src->y, src->w, src->h}
+                                         : software::PixelRect{0, 0, texels.width, texels.height};
+    bool painted = false;
+    if (part.w == dst.w && part.h == dst.h) {
+      FlushSdl();
+      painted = software::CopyRect(
+          SurfacePixels(), ClipPixels(), texels, part, dst.x, dst.y, modulate,
+          blend == SDL_BLENDMODE_NONE ? software::Blend::kCopy : software::Blend::kAlpha);
+    }
+    SDL_UnlockTexture(tex);
+    return painted;
   }
 
   // The triangles as SDL's software renderer would draw them, rectangles among them included,
@@ -550,17 +603,8 @@ bool SdlRenderBackend::Impl::RasteriseGeometry(SDL_Texture* tex, std::span<const
                                                SDL_BlendMode blend) {
   if (vertex_scratch.size() < 3) return true;  // SDL draws nothing either
   software::Texels texels;
-  void* locked = nullptr;
   if (tex != nullptr) {
-    Uint32 format = 0;
-    int pitch = 0;
-    SDL_QueryTexture(tex, &format, nullptr, &texels.width, &texels.height);
-    if (!FastSoftwareFormat(format) || SDL_LockTexture(tex, nullptr, &locked, &pitch) != 0) {
-      return false;
-    }
-    texels.pixels = static_cast<const std::uint32_t*>(locked);
-    texels.pitch = pitch / 4;
-    texels.has_alpha = format == SDL_PIXELFORMAT_ARGB8888;
+    if (!LockTexels(tex, texels)) return false;
     // SDL refuses the whole list when a texture coordinate is out of bounds.
     for (const SDL_Vertex& v : vertex_scratch) {
       if (v.tex_coord.x < 0.f || v.tex_coord.y < 0.f || v.tex_coord.x > 1.f ||

@@ -182,6 +182,42 @@ std::uint32_t BlitOver(std::uint32_t s, std::uint32_t d) {
   return out;
 }
 
+// A texel modulated by a colour, then copied or blended over `d` with a division by 255 at
+// each step: the renderer's general blitter, which its textured triangles share.
+struct Modulation {
+  bool color = false;
+  bool alpha = false;
+  bool blend = false;
+  bool src_alpha = false;
+  bool dst_alpha = false;
+
+  std::uint32_t Apply(std::uint32_t s, Rgba8 m, std::uint32_t d) const {
+    unsigned r = (s >> 16) & 255;
+    unsigned g = (s >> 8) & 255;
+    unsigned b = s & 255;
+    unsigned a = src_alpha ? s >> 24 : 255;
+    if (color) {
+      r = Div255(r * m.r);
+      g = Div255(g * m.g);
+      b = Div255(b * m.b);
+    }
+    if (alpha) a = Div255(a * m.a);
+    if (blend) {
+      if (a < 255) {
+        r = Div255(r * a);
+        g = Div255(g * a);
+        b = Div255(b * a);
+      }
+      const unsigned inverse = 255 - a;
+      r += Div255(inverse * ((d >> 16) & 255));
+      g += Div255(inverse * ((d >> 8) & 255));
+      b += Div255(inverse * (d & 255));
+      a += Div255(inverse * (dst_alpha ? d >> 24 : 255));
+    }
+    return Pack(dst_alpha, r, g, b, a);
+  }
+};
+
 struct ColorSteppers {
   Stepper r, g, b, a;
   void Start(const Triangle& t, const Int (&w)[3], const Corner (&c)[3]) {
@@ -261,15 +297,16 @@ void TextureTriangle(const PixelBuffer& dst, PixelRect clip, const Texels& src,
 
   const bool uniform = Uniform(corners);
   const Rgba8 c0 = corners[0].color;
-  bool modulate_color = false;
-  bool modulate_alpha = false;
+  Modulation mod;
   for (const Corner& c : corners) {
-    modulate_color = modulate_color || c.color.r != 255 || c.color.g != 255 || c.color.b != 255;
-    modulate_alpha = modulate_alpha || c.color.a != 255;
+    mod.color = mod.color || c.color.r != 255 || c.color.g != 255 || c.color.b != 255;
+    mod.alpha = mod.alpha || c.color.a != 255;
   }
-  const bool plain_copy = blend == Blend::kCopy && src.has_alpha == dst.has_alpha && uniform &&
-                          !modulate_color && !modulate_alpha;
-  const bool blends = blend == Blend::kAlpha;
+  mod.blend = blend == Blend::kAlpha;
+  mod.src_alpha = src.has_alpha;
+  mod.dst_alpha = dst.has_alpha;
+  const bool plain_copy =
+      !mod.blend && src.has_alpha == dst.has_alpha && uniform && !mod.color && !mod.alpha;
 
   t.ForEachSpan([&](int y, int x0, int x1, const Int(&w)[3]) {
     Stepper su;
@@ -287,33 +324,12 @@ void TextureTriangle(const PixelBuffer& dst, PixelRect clip, const Texels& src,
     ColorSteppers color;
     if (!uniform) color.Start(t, w, corners);
     for (int x = x0; x <= x1; ++x, su.Next(), sv.Next()) {
-      const std::uint32_t s = texel();
-      unsigned r = (s >> 16) & 255;
-      unsigned g = (s >> 8) & 255;
-      unsigned b = s & 255;
-      unsigned a = src.has_alpha ? s >> 24 : 255;
-      const Rgba8 m = uniform ? c0 : color.Value();
-      if (!uniform) color.Next();
-      if (modulate_color) {
-        r = Div255(r * m.r);
-        g = Div255(g * m.g);
-        b = Div255(b * m.b);
+      if (uniform) {
+        row[x] = mod.Apply(texel(), c0, row[x]);
+      } else {
+        row[x] = mod.Apply(texel(), color.Value(), row[x]);
+        color.Next();
       }
-      if (modulate_alpha) a = Div255(a * m.a);
-      if (blends) {
-        if (a < 255) {
-          r = Div255(r * a);
-          g = Div255(g * a);
-          b = Div255(b * a);
-        }
-        const std::uint32_t d = row[x];
-        const unsigned inverse = 255 - a;
-        r += Div255(inverse * ((d >> 16) & 255));
-        g += Div255(inverse * ((d >> 8) & 255));
-        b += Div255(inverse * (d & 255));
-        a += Div255(inverse * (dst.has_alpha ? d >> 24 : 255));
-      }
-      row[x] = Pack(dst.has_alpha, r, g, b, a);
     }
   });
 }
@@ -343,6 +359,51 @@ void FillRect(const PixelBuffer& dst, PixelRect clip, PixelRect rect, Rgba8 colo
                     Div255(inverse * (d >> 24)) + a);
     }
   }
+}
+
+bool CopyRect(const PixelBuffer& dst, PixelRect clip, const Texels& src, PixelRect src_rect, int x,
+              int y, Rgba8 modulate, Blend blend) {
+  Modulation mod;
+  mod.color = modulate.r != 255 || modulate.g != 255 || modulate.b != 255;
+  mod.alpha = modulate.a != 255;
+  const bool plain = !mod.color && !mod.alpha;
+  // An opaque picture blended is copied; faded only, it goes through a blitter of its own.
+  if (blend == Blend::kAlpha && !src.has_alpha) {
+    if (!mod.color && mod.alpha) return false;
+    if (plain) blend = Blend::kCopy;
+  }
+  mod.blend = blend == Blend::kAlpha;
+  mod.src_alpha = src.has_alpha;
+  mod.dst_alpha = dst.has_alpha;
+  // The part of the source inside the picture, then the part of that inside the clip.
+  const PixelRect inside = Intersect(src_rect, {0, 0, src.width, src.height});
+  x += inside.x - src_rect.x;
+  y += inside.y - src_rect.y;
+  const PixelRect shown =
+      Intersect(Intersect({x, y, inside.w, inside.h}, {0, 0, dst.width, dst.height}), clip);
+  if (shown.w <= 0 || shown.h <= 0) return true;
+  const int sx = inside.x + shown.x - x;
+  const int sy = inside.y + shown.y - y;
+  for (int row = 0; row < shown.h; ++row) {
+    const std::uint32_t* s = src.pixels + static_cast<std::ptrdiff_t>(sy + row) * src.pitch + sx;
+    std::uint32_t* d = Row(dst, shown.y + row) + shown.x;
+    if (plain && blend == Blend::kCopy) {
+      if (src.has_alpha == dst.has_alpha) {
+        std::copy(s, s + shown.w, d);
+      } else {
+        for (int i = 0; i < shown.w; ++i) {
+          d[i] = Pack(dst.has_alpha, (s[i] >> 16) & 255, (s[i] >> 8) & 255, s[i] & 255, 255);
+        }
+      }
+      continue;
+    }
+    if (plain) {
+      for (int i = 0; i < shown.w; ++i) d[i] = BlitOver(s[i], d[i]);
+      continue;
+    }
+    for (int i = 0; i < shown.w; ++i) d[i] = mod.Apply(s[i], modulate, d[i]);
+  }
+  return true;
 }
 
 }  // namespace engine::software

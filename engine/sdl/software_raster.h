@@ -66,4 +66,10 @@ void TextureTriangle(const PixelBuffer& dst, PixelRect clip, const Texels& src,
 // A rectangle in one colour: copied, or blended as the renderer blends a filled rectangle.
 void FillRect(const PixelBuffer& dst, PixelRect clip, PixelRect rect, Rgba8 color, Blend blend);
 
+// `src_rect` of `src` copied unscaled with its top-left corner at (x, y), modulated by
+// `modulate` (the texture's colour and alpha mod): the renderer's blit. False, painting nothing,
+// for a combination not painted the renderer's way here (the caller lets SDL copy it).
+bool CopyRect(const PixelBuffer& dst, PixelRect clip, const Texels& src, PixelRect src_rect, int x,
+              int y, Rgba8 modulate, Blend blend);
+
 }  // namespace engine::software

@@ -254,5 +254,106 @@ TEST(SoftwareRaster, PaintsWhatSdlsSoftwareRendererPaints) {
   }
 }
 
+struct CopyCase {
+  std::string name;
+  bool see_through;
+  bool blend;
+  SDL_Color modulate;
+  SDL_Rect src;
+  SDL_Point at;
+  SDL_Rect clip;  // w == 0: none
+};
+
+std::vector<CopyCase> CopyCases() {
+  std::vector<CopyCase> cases;
+  const SDL_Color mods[] = {
+      {255, 255, 255, 255}, {255, 180, 90, 255}, {255, 255, 255, 120}, {200, 255, 60, 77}};
+  const char* mod_names[] = {"plain", "tinted", "faded", "tinted and faded"};
+  for (const bool see_through : {true, false}) {
+    for (const bool blend : {true, false}) {
+      for (int m = 0; m < 4; ++m) {
+        cases.push_back({std::string(see_through ? "see-through " : "opaque ") +
+                             (blend ? "blended " : "copied ") + mod_names[m],
+                         see_through,
+                         blend,
+                         mods[m],
+                         {0, 0, kTexW, kTexH},
+                         {30, 20},
+                         {}});
+      }
+    }
+  }
+  const SDL_Color plain{255, 255, 255, 255};
+  cases.push_back({"part of the picture", true, true, plain, {5, 3, 10, 9}, {40, 40}, {}});
+  cases.push_back(
+      {"over the top-left edge", true, true, plain, {0, 0, kTexW, kTexH}, {-7, -5}, {}});
+  cases.push_back({"over the bottom-right edge",
+                   true,
+                   true,
+                   {90, 200, 255, 200},
+                   {0, 0, kTexW, kTexH},
+                   {kWidth - 9, kHeight - 4},
+                   {}});
+  cases.push_back({"clipped", true, true, plain, {0, 0, kTexW, kTexH}, {30, 20}, {35, 24, 9, 7}});
+  return cases;
+}
+
+// Unscaled copies of a picture paint what SDL's blitters paint, for every blend and
+// modulation the renderer uses, or decline (SDL then copies).
+TEST(SoftwareRaster, CopiesWhatSdlsBlittersPaint) {
+  for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
+    const bool frame_alpha = format == SDL_PIXELFORMAT_ARGB8888;
+    const std::uint32_t mask = frame_alpha ? 0xffffffffu : 0x00ffffffu;
+    for (const CopyCase& c : CopyCases()) {
+      Frame frame{SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format)};
+      PaintBackdrop(frame.surface);
+      SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(frame.surface);
+      const Uint32 tex_format = c.see_through ? Uint32{SDL_PIXELFORMAT_ARGB8888} : format;
+      SDL_Texture* tex =
+          SDL_CreateTexture(renderer, tex_format, SDL_TEXTUREACCESS_STREAMING, kTexW, kTexH);
+      const std::vector<std::uint32_t> texels = TexturePixels(c.see_through);
+      SDL_UpdateTexture(tex, nullptr, texels.data(), kTexW * 4);
+      SDL_SetTextureBlendMode(tex, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+      SDL_SetTextureColorMod(tex, c.modulate.r, c.modulate.g, c.modulate.b);
+      SDL_SetTextureAlphaMod(tex, c.modulate.a);
+      if (c.clip.w > 0) SDL_RenderSetClipRect(renderer, &c.clip);
+      const SDL_Rect dst{c.at.x, c.at.y, c.src.w, c.src.h};
+      SDL_RenderCopy(renderer, tex, &c.src, &dst);
+      SDL_RenderFlush(renderer);
+
+      std::vector<std::uint32_t> ours(kPixels);
+      for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) ours[Index(x, y, kWidth)] = Backdrop(x, y);
+      }
+      const PixelBuffer buffer{ours.data(), kWidth, kWidth, kHeight, frame_alpha};
+      const PixelRect clip = c.clip.w > 0 ? PixelRect{c.clip.x, c.clip.y, c.clip.w, c.clip.h}
+                                          : PixelRect{0, 0, kWidth, kHeight};
+      const bool painted = CopyRect(
+          buffer, clip, Texels{texels.data(), kTexW, kTexW, kTexH, c.see_through || frame_alpha},
+          {c.src.x, c.src.y, c.src.w, c.src.h}, c.at.x, c.at.y,
+          {c.modulate.r, c.modulate.g, c.modulate.b, c.modulate.a},
+          c.blend ? Blend::kAlpha : Blend::kCopy);
+      if (painted) {
+        int differing = 0;
+        std::size_t first = 0;
+        for (int y = 0; y < kHeight; ++y) {
+          const auto* row = reinterpret_cast<const std::uint32_t*>(
+              static_cast<const std::uint8_t*>(frame.surface->pixels) +
+              static_cast<std::ptrdiff_t>(y) * frame.surface->pitch);
+          for (int x = 0; x < kWidth; ++x) {
+            if ((row[x] & mask) != (ours[Index(x, y, kWidth)] & mask)) {
+              if (differing++ == 0) first = Index(x, y, kWidth);
+            }
+          }
+        }
+        EXPECT_EQ(differing, 0) << c.name << (frame_alpha ? " (ARGB8888)" : " (RGB888)")
+                                << ": first at x=" << first % kWidth << " y=" << first / kWidth;
+      }
+      SDL_DestroyTexture(tex);
+      SDL_DestroyRenderer(renderer);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine::software
