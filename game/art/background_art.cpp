@@ -1,5 +1,6 @@
 // Sky backdrops (day, sunset, dusk, autumn, mint morning, night) with clouds and rolling hills.
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/art/art_kit.h"
@@ -66,11 +67,18 @@ void PaintBackground(RasterCanvas& c, const Theme& t) {
          Gradient({0, h * 0.72f}, t.near_hills, {0, h}, Shade(t.near_hills, 0.8f)));
 }
 
-ArtEntry Backdrop(std::string name, Theme theme) {
+constexpr int kBackdropWidth = 540;
+constexpr int kBackdropHeight = 960;
+// The shop's buttons and the reward panels show a backdrop about 145 pixels wide: a third of it
+// keeps every detail for a ninth of the memory (230 KB, not 2 MB).
+constexpr int kPreviewDivisor = 3;
+
+ArtEntry Backdrop(std::string name, Theme theme, int divisor = 1) {
   ArtEntry e;
   e.name = std::move(name);
-  e.width = 540;
-  e.height = 960;
+  e.width = kBackdropWidth / divisor;
+  e.height = kBackdropHeight / divisor;
+  e.scale = 1.f / static_cast<float>(divisor);
   e.world_size = {5.625f, 10.f};  // exactly the camera's default view
   e.paint = [theme](RasterCanvas& c) {
     PaintBackground(c, theme);
@@ -78,51 +86,63 @@ ArtEntry Backdrop(std::string name, Theme theme) {
   return e;
 }
 
+// Each backdrop, and beside it "<name>_preview": the same picture a third of its size.
+void AddBackdrop(std::vector<ArtEntry>& out, const std::string& name, const Theme& theme) {
+  out.push_back(Backdrop(name, theme));
+  out.push_back(Backdrop(name + "_preview", theme, kPreviewDivisor));
+}
+
 }  // namespace
 
 void AddBackgroundArt(std::vector<ArtEntry>& out) {
-  out.push_back(Backdrop("background_1", {{0.36f, 0.7f, 0.98f, 1.f},
-                                          {0.8f, 0.93f, 1.f, 1.f},
-                                          {1.f, 0.92f, 0.45f, 1.f},
-                                          {0.55f, 0.82f, 0.62f, 1.f},
-                                          {0.42f, 0.74f, 0.4f, 1.f},
-                                          0.92f,
-                                          false}));
-  out.push_back(Backdrop("background_2", {{0.98f, 0.55f, 0.45f, 1.f},
-                                          {1.f, 0.86f, 0.6f, 1.f},
-                                          {1.f, 0.97f, 0.75f, 1.f},
-                                          {0.85f, 0.55f, 0.62f, 1.f},
-                                          {0.62f, 0.4f, 0.6f, 1.f},
-                                          0.75f,
-                                          false}));
-  out.push_back(Backdrop("background_3", {{0.2f, 0.24f, 0.5f, 1.f},
-                                          {0.45f, 0.55f, 0.8f, 1.f},
-                                          {0.95f, 0.95f, 0.85f, 1.f},
-                                          {0.3f, 0.42f, 0.62f, 1.f},
-                                          {0.2f, 0.34f, 0.48f, 1.f},
-                                          0.35f,
-                                          true}));
-  out.push_back(Backdrop("background_4", {{0.95f, 0.66f, 0.36f, 1.f},
-                                          {1.f, 0.9f, 0.7f, 1.f},
-                                          {1.f, 0.95f, 0.7f, 1.f},
-                                          {0.82f, 0.52f, 0.3f, 1.f},
-                                          {0.66f, 0.42f, 0.24f, 1.f},
-                                          0.7f,
-                                          false}));
-  out.push_back(Backdrop("background_5", {{0.42f, 0.82f, 0.84f, 1.f},
-                                          {0.86f, 1.f, 0.95f, 1.f},
-                                          {1.f, 1.f, 0.82f, 1.f},
-                                          {0.46f, 0.72f, 0.62f, 1.f},
-                                          {0.3f, 0.6f, 0.5f, 1.f},
-                                          0.85f,
-                                          false}));
-  out.push_back(Backdrop("background_6", {{0.07f, 0.07f, 0.2f, 1.f},
-                                          {0.3f, 0.25f, 0.5f, 1.f},
-                                          {0.9f, 0.9f, 1.f, 1.f},
-                                          {0.22f, 0.2f, 0.4f, 1.f},
-                                          {0.15f, 0.14f, 0.3f, 1.f},
-                                          0.2f,
-                                          true}));
+  AddBackdrop(out, "background_1",
+              {{0.36f, 0.7f, 0.98f, 1.f},
+               {0.8f, 0.93f, 1.f, 1.f},
+               {1.f, 0.92f, 0.45f, 1.f},
+               {0.55f, 0.82f, 0.62f, 1.f},
+               {0.42f, 0.74f, 0.4f, 1.f},
+               0.92f,
+               false});
+  AddBackdrop(out, "background_2",
+              {{0.98f, 0.55f, 0.45f, 1.f},
+               {1.f, 0.86f, 0.6f, 1.f},
+               {1.f, 0.97f, 0.75f, 1.f},
+               {0.85f, 0.55f, 0.62f, 1.f},
+               {0.62f, 0.4f, 0.6f, 1.f},
+               0.75f,
+               false});
+  AddBackdrop(out, "background_3",
+              {{0.2f, 0.24f, 0.5f, 1.f},
+               {0.45f, 0.55f, 0.8f, 1.f},
+               {0.95f, 0.95f, 0.85f, 1.f},
+               {0.3f, 0.42f, 0.62f, 1.f},
+               {0.2f, 0.34f, 0.48f, 1.f},
+               0.35f,
+               true});
+  AddBackdrop(out, "background_4",
+              {{0.95f, 0.66f, 0.36f, 1.f},
+               {1.f, 0.9f, 0.7f, 1.f},
+               {1.f, 0.95f, 0.7f, 1.f},
+               {0.82f, 0.52f, 0.3f, 1.f},
+               {0.66f, 0.42f, 0.24f, 1.f},
+               0.7f,
+               false});
+  AddBackdrop(out, "background_5",
+              {{0.42f, 0.82f, 0.84f, 1.f},
+               {0.86f, 1.f, 0.95f, 1.f},
+               {1.f, 1.f, 0.82f, 1.f},
+               {0.46f, 0.72f, 0.62f, 1.f},
+               {0.3f, 0.6f, 0.5f, 1.f},
+               0.85f,
+               false});
+  AddBackdrop(out, "background_6",
+              {{0.07f, 0.07f, 0.2f, 1.f},
+               {0.3f, 0.25f, 0.5f, 1.f},
+               {0.9f, 0.9f, 1.f, 1.f},
+               {0.22f, 0.2f, 0.4f, 1.f},
+               {0.15f, 0.14f, 0.3f, 1.f},
+               0.2f,
+               true});
 }
 
 }  // namespace inkway::art

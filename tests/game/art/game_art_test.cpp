@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 
 #include "engine/art/sprite_library.h"
@@ -42,6 +43,47 @@ TEST(ArtKit, EveryPictureHasItsSizeAndVisiblePixels) {
     EXPECT_TRUE(names.count(expected)) << expected;
   }
   EXPECT_FALSE(art::ArtKit::Generate("no_such_picture").has_value());
+}
+
+// Big pictures are painted a band of rows at a time, each band running the painter again: that
+// only holds while painters draw nothing but what the canvas asks of them.
+TEST(ArtKit, EveryPictureIsTheSamePaintedInBandsOrWhole) {
+  inkway::RegisterGameArt();
+  for (const art::ArtEntry& e : art::ArtKit::Entries()) {
+    SCOPED_TRACE(e.name);
+    const art::Image whole = art::ArtKit::PaintEntry(e, e.height);
+    const art::Image banded = art::ArtKit::PaintEntry(e, 37);
+    EXPECT_EQ(banded.width, whole.width);
+    EXPECT_EQ(banded.height, whole.height);
+    EXPECT_TRUE(banded.rgba == whole.rgba);
+  }
+}
+
+// A backdrop's preview is the same picture painted at a third of its size, not a blank or a
+// crop: its pixels match the big picture's at the same places.
+TEST(ArtKit, BackdropPreviewsAreTheBackdropAtAThirdOfItsSize) {
+  inkway::RegisterGameArt();
+  const auto big = art::ArtKit::Generate("background_3");
+  const auto small = art::ArtKit::Generate("background_3_preview");
+  ASSERT_TRUE(big && small);
+  EXPECT_EQ(small->width * 3, big->width);
+  EXPECT_EQ(small->height * 3, big->height);
+  const auto at = [](const art::Image& image, int x, int y, int k) -> int {
+    return image.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                       static_cast<std::size_t>(x)) *
+                          4 +
+                      static_cast<std::size_t>(k)];
+  };
+  int far_off = 0;
+  for (int y = 0; y < small->height; ++y) {
+    for (int x = 0; x < small->width; ++x) {
+      for (int k = 0; k < 3; ++k) {
+        far_off += std::abs(at(*small, x, y, k) - at(*big, x * 3 + 1, y * 3 + 1, k)) > 40 ? 1 : 0;
+      }
+    }
+  }
+  // Only edges (hills, clouds, stars) may differ, where a small pixel covers more of them.
+  EXPECT_LT(far_off, small->width * small->height / 20);
 }
 
 TEST(ArtKit, PicturesHaveSoftEdgesNotJaggies) {
