@@ -48,8 +48,10 @@ Int CeilDiv(Int a, Int b) {  // b > 0
   return -FloorDiv(-a, b);
 }
 
-unsigned Div255(unsigned v) {
-  return v / 255u;
+// v / 255 for v up to 255 * 255 (every product of two bytes), without a division, so that
+// loops of it vectorise.
+constexpr unsigned Div255(unsigned v) {
+  return (v + 1 + (v >> 8)) >> 8;
 }
 
 std::uint32_t Pack(bool has_alpha, unsigned r, unsigned g, unsigned b, unsigned a) {
@@ -73,13 +75,12 @@ struct Stepper {
     dq = FloorDiv(step, area);
     dr = step - dq * area;
   }
+  // Branch-free: whether the remainder wraps is as good as random along a row.
   void Next() {
-    q += dq;
     r += dr;
-    if (r >= area) {
-      r -= area;
-      ++q;
-    }
+    const Int carry = r >= area ? 1 : 0;
+    q += dq + carry;
+    r -= area & -carry;
   }
 };
 
@@ -165,56 +166,72 @@ std::uint32_t* Row(const PixelBuffer& dst, int y) {
 }
 
 // A see-through ARGB pixel blitted over another as the renderer's blitter does it: each channel
-// of both weighted and shifted down by 8 bits, the alpha channel kept at full weight.
-std::uint32_t BlitOver(std::uint32_t s, std::uint32_t d) {
-  const unsigned a = s >> 24;
-  if (a == 0) return d;
-  if (a == 255) return s;
-  const unsigned inverse = 255 - a;
-  std::uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const unsigned weight = shift == 24 ? 255 : a;
-    const unsigned sc = (s >> shift) & 255;
-    const unsigned dc = (d >> shift) & 255;
-    const unsigned c = std::min(255u, ((sc * weight) >> 8) + ((dc * inverse) >> 8));
-    out |= c << shift;
-  }
-  return out;
+// of both weighted and shifted down by 8 bits, the alpha channel kept at full weight; no alpha
+// keeps the pixel, full alpha replaces it. Branch-free, for loops that vectorise.
+inline std::uint32_t BlitOver(std::uint32_t s, std::uint32_t d) {
+  const std::uint32_t a = s >> 24;
+  const std::uint32_t inverse = 255 - a;
+  const auto mix = [&](int shift, std::uint32_t weight) {
+    const std::uint32_t c =
+        (((s >> shift) & 255) * weight >> 8) + (((d >> shift) & 255) * inverse >> 8);
+    return std::min<std::uint32_t>(c, 255) << shift;
+  };
+  const std::uint32_t blended = mix(24, 255) | mix(16, a) | mix(8, a) | mix(0, a);
+  return a == 0 ? d : (a == 255 ? s : blended);
+}
+
+void BlitOverRow(const std::uint32_t* s, std::uint32_t* d, int n) {
+  for (int i = 0; i < n; ++i) d[i] = BlitOver(s[i], d[i]);
+}
+
+void BlitOverRow(std::uint32_t s, std::uint32_t* d, int n) {
+  for (int i = 0; i < n; ++i) d[i] = BlitOver(s, d[i]);
 }
 
 // A texel modulated by a colour, then copied or blended over `d` with a division by 255 at
-// each step: the renderer's general blitter, which its textured triangles share.
+// each step: the renderer's general blitter, which its textured triangles share. Modulating by
+// 255 and weighting by a full alpha change nothing, so every step is taken, branch-free.
 struct Modulation {
-  bool color = false;
-  bool alpha = false;
   bool blend = false;
-  bool src_alpha = false;
-  bool dst_alpha = false;
+  std::uint32_t src_opaque = 0;  // 255: the source has no alpha channel
+  std::uint32_t dst_opaque = 0;  // 255: the frame has none
+  std::uint32_t alpha_mask = 0;  // where the frame keeps alpha
 
+  Modulation(Blend b, bool src_alpha, bool dst_alpha)
+      : blend(b == Blend::kAlpha),
+        src_opaque(src_alpha ? 0 : 255),
+        dst_opaque(dst_alpha ? 0 : 255),
+        alpha_mask(dst_alpha ? 0xff000000u : 0) {}
+
+  template <bool kBlend>
   std::uint32_t Apply(std::uint32_t s, Rgba8 m, std::uint32_t d) const {
-    unsigned r = (s >> 16) & 255;
-    unsigned g = (s >> 8) & 255;
-    unsigned b = s & 255;
-    unsigned a = src_alpha ? s >> 24 : 255;
-    if (color) {
-      r = Div255(r * m.r);
-      g = Div255(g * m.g);
-      b = Div255(b * m.b);
-    }
-    if (alpha) a = Div255(a * m.a);
-    if (blend) {
-      if (a < 255) {
-        r = Div255(r * a);
-        g = Div255(g * a);
-        b = Div255(b * a);
-      }
-      const unsigned inverse = 255 - a;
+    std::uint32_t a = Div255(((s >> 24) | src_opaque) * m.a);
+    std::uint32_t r = Div255(((s >> 16) & 255) * m.r);
+    std::uint32_t g = Div255(((s >> 8) & 255) * m.g);
+    std::uint32_t b = Div255((s & 255) * m.b);
+    if constexpr (kBlend) {
+      r = Div255(r * a);
+      g = Div255(g * a);
+      b = Div255(b * a);
+      const std::uint32_t inverse = 255 - a;
       r += Div255(inverse * ((d >> 16) & 255));
       g += Div255(inverse * ((d >> 8) & 255));
       b += Div255(inverse * (d & 255));
-      a += Div255(inverse * (dst_alpha ? d >> 24 : 255));
+      a += Div255(inverse * ((d >> 24) | dst_opaque));
     }
-    return Pack(dst_alpha, r, g, b, a);
+    return ((a << 24) & alpha_mask) | (r << 16) | (g << 8) | b;
+  }
+
+  std::uint32_t Apply(std::uint32_t s, Rgba8 m, std::uint32_t d) const {
+    return blend ? Apply<true>(s, m, d) : Apply<false>(s, m, d);
+  }
+
+  void Row(const std::uint32_t* s, std::uint32_t* d, int n, Rgba8 m) const {
+    if (blend) {
+      for (int i = 0; i < n; ++i) d[i] = Apply<true>(s[i], m, d[i]);
+    } else {
+      for (int i = 0; i < n; ++i) d[i] = Apply<false>(s[i], m, d[i]);
+    }
   }
 };
 
@@ -257,8 +274,7 @@ void FillTriangle(const PixelBuffer& dst, PixelRect clip, const Corner (&corners
     } else {
       const std::uint32_t value = Pack(true, c0.r, c0.g, c0.b, c0.a);
       t.ForEachSpan([&](int y, int x0, int x1, const Int(&)[3]) {
-        std::uint32_t* row = Row(dst, y);
-        for (int x = x0; x <= x1; ++x) row[x] = BlitOver(value, row[x]);
+        BlitOverRow(value, Row(dst, y) + x0, x1 - x0 + 1);
       });
     }
     return;
@@ -297,16 +313,9 @@ void TextureTriangle(const PixelBuffer& dst, PixelRect clip, const Texels& src,
 
   const bool uniform = Uniform(corners);
   const Rgba8 c0 = corners[0].color;
-  Modulation mod;
-  for (const Corner& c : corners) {
-    mod.color = mod.color || c.color.r != 255 || c.color.g != 255 || c.color.b != 255;
-    mod.alpha = mod.alpha || c.color.a != 255;
-  }
-  mod.blend = blend == Blend::kAlpha;
-  mod.src_alpha = src.has_alpha;
-  mod.dst_alpha = dst.has_alpha;
-  const bool plain_copy =
-      !mod.blend && src.has_alpha == dst.has_alpha && uniform && !mod.color && !mod.alpha;
+  const Rgba8 white;
+  const Modulation mod(blend, src.has_alpha, dst.has_alpha);
+  const bool plain_copy = !mod.blend && src.has_alpha == dst.has_alpha && uniform && c0 == white;
 
   t.ForEachSpan([&](int y, int x0, int x1, const Int(&w)[3]) {
     Stepper su;
@@ -314,22 +323,30 @@ void TextureTriangle(const PixelBuffer& dst, PixelRect clip, const Texels& src,
     t.StartLerp(su, w, u[0], u[1], u[2]);
     t.StartLerp(sv, w, v[0], v[1], v[2]);
     std::uint32_t* row = Row(dst, y);
+    const std::uint32_t* texels = src.pixels;  // locals: the row's writes may not alias them
+    const std::ptrdiff_t pitch = src.pitch;
     const auto texel = [&]() {
-      return src.pixels[static_cast<std::ptrdiff_t>(sv.q) * src.pitch + su.q];
+      return texels[sv.q * pitch + su.q];
     };
     if (plain_copy) {
       for (int x = x0; x <= x1; ++x, su.Next(), sv.Next()) row[x] = texel();
       return;
     }
-    ColorSteppers color;
-    if (!uniform) color.Start(t, w, corners);
-    for (int x = x0; x <= x1; ++x, su.Next(), sv.Next()) {
-      if (uniform) {
-        row[x] = mod.Apply(texel(), c0, row[x]);
-      } else {
-        row[x] = mod.Apply(texel(), color.Value(), row[x]);
-        color.Next();
+    if (uniform) {
+      // The texels gathered a run at a time, then modulated and blended in one loop.
+      constexpr int kRun = 128;
+      std::uint32_t run[kRun];
+      for (int x = x0; x <= x1; x += kRun) {
+        const int n = std::min(kRun, x1 - x + 1);
+        for (int i = 0; i < n; ++i, su.Next(), sv.Next()) run[i] = texel();
+        mod.Row(run, row + x, n, c0);
       }
+      return;
+    }
+    ColorSteppers color;
+    color.Start(t, w, corners);
+    for (int x = x0; x <= x1; ++x, su.Next(), sv.Next(), color.Next()) {
+      row[x] = mod.Apply(texel(), color.Value(), row[x]);
     }
   });
 }
@@ -350,31 +367,30 @@ void FillRect(const PixelBuffer& dst, PixelRect clip, PixelRect rect, Rgba8 colo
   const unsigned r = Div255(color.r * a);
   const unsigned g = Div255(color.g * a);
   const unsigned b = Div255(color.b * a);
+  const std::uint32_t alpha_mask = dst.has_alpha ? 0xff000000u : 0;
   for (int y = rect.y; y < rect.y + rect.h; ++y) {
-    std::uint32_t* row = Row(dst, y);
-    for (int x = rect.x; x < rect.x + rect.w; ++x) {
+    std::uint32_t* row = Row(dst, y) + rect.x;
+    for (int x = 0; x < rect.w; ++x) {
       const std::uint32_t d = row[x];
-      row[x] = Pack(dst.has_alpha, Div255(inverse * ((d >> 16) & 255)) + r,
-                    Div255(inverse * ((d >> 8) & 255)) + g, Div255(inverse * (d & 255)) + b,
-                    Div255(inverse * (d >> 24)) + a);
+      row[x] = (((Div255(inverse * (d >> 24)) + a) << 24) & alpha_mask) |
+               ((Div255(inverse * ((d >> 16) & 255)) + r) << 16) |
+               ((Div255(inverse * ((d >> 8) & 255)) + g) << 8) | (Div255(inverse * (d & 255)) + b);
     }
   }
 }
 
 bool CopyRect(const PixelBuffer& dst, PixelRect clip, const Texels& src, PixelRect src_rect, int x,
               int y, Rgba8 modulate, Blend blend) {
-  Modulation mod;
-  mod.color = modulate.r != 255 || modulate.g != 255 || modulate.b != 255;
-  mod.alpha = modulate.a != 255;
-  const bool plain = !mod.color && !mod.alpha;
+  const Rgba8 white;
+  const bool plain = modulate == white;
   // An opaque picture blended is copied; faded only, it goes through a blitter of its own.
   if (blend == Blend::kAlpha && !src.has_alpha) {
-    if (!mod.color && mod.alpha) return false;
+    const bool faded_only =
+        modulate.a != 255 && modulate.r == 255 && modulate.g == 255 && modulate.b == 255;
+    if (faded_only) return false;
     if (plain) blend = Blend::kCopy;
   }
-  mod.blend = blend == Blend::kAlpha;
-  mod.src_alpha = src.has_alpha;
-  mod.dst_alpha = dst.has_alpha;
+  const Modulation mod(blend, src.has_alpha, dst.has_alpha);
   // The part of the source inside the picture, then the part of that inside the clip.
   const PixelRect inside = Intersect(src_rect, {0, 0, src.width, src.height});
   x += inside.x - src_rect.x;
@@ -398,10 +414,10 @@ bool CopyRect(const PixelBuffer& dst, PixelRect clip, const Texels& src, PixelRe
       continue;
     }
     if (plain) {
-      for (int i = 0; i < shown.w; ++i) d[i] = BlitOver(s[i], d[i]);
+      BlitOverRow(s, d, shown.w);
       continue;
     }
-    for (int i = 0; i < shown.w; ++i) d[i] = mod.Apply(s[i], modulate, d[i]);
+    mod.Row(s, d, shown.w, modulate);
   }
   return true;
 }
