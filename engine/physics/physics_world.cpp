@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 #include "engine/core/game_object.h"
@@ -462,9 +461,8 @@ struct ShapeMapping {
 };
 
 bool SameBits(const PhysicsShape& a, const PhysicsShape& b) {
-  return a.kind == b.kind && a.count == b.count &&
-         std::memcmp(&a.radius, &b.radius, sizeof(float)) == 0 &&
-         std::memcmp(a.points.data(), b.points.data(), sizeof(a.points)) == 0;
+  return a.kind == b.kind && a.count == b.count && BitwiseEqual(a.radius, b.radius) &&
+         BitwiseEqual(a.points, b.points);
 }
 
 }  // namespace
@@ -536,7 +534,7 @@ void PhysicsWorldImpl::Extend(ColliderRecord& record) {
   const ShapeMapping mapping(record.body->object->transform(), record.collider->transform());
   if (shapes.size() < record.built_shapes ||
       !SameBits(shapes[record.built_shapes - 1], record.last_shape) ||
-      std::memcmp(mapping.key.data(), record.built_mapping.data(), sizeof(mapping.key)) != 0) {
+      !BitwiseEqual(mapping.key, record.built_mapping)) {
     Attach(record);
     return;
   }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,15 @@ class Rigidbody2D;
 class WheelJoint2D;
 struct ColliderRecord;
 struct JointRecord;
+
+// Compares bytes, not values: a NaN equals itself, so a cached NaN never reads as a change
+// step after step. T is floats without padding.
+template <class T>
+bool BitwiseEqual(const T& a, const T& b) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bytes are what is compared
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 // The components of one object that may want contact events: everything but the physics
 // components themselves, which never handle them. Rebuilt when the object's components change.
@@ -53,10 +63,8 @@ struct PoseLink {
     const Vec3 s = t.localScale();
     return {p.x, p.y, p.z, t.localEulerZ(), s.x, s.y, s.z};
   }
-  // Bitwise, so that a NaN never reads as a change over and over.
   bool Matches(const GameObject* o, const std::array<float, 7>& now) const {
-    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
-    return object == o && std::memcmp(local.data(), now.data(), sizeof(local)) == 0;
+    return object == o && BitwiseEqual(local, now);
   }
 };
 

@@ -158,7 +158,7 @@ class TreeParser {
 
 }  // namespace
 
-PrefabLoadResult PrefabLoader::Parse(std::string_view text, std::string source) const {
+PrefabLoadResult PrefabLoader::Parse(std::string_view text, const std::string& source) const {
   PrefabLoadResult result;
   try {
     const std::optional<json> parsed = engine::ParseJsonDocument(text, source, result.errors);

@@ -45,7 +45,7 @@ class PrefabLoader {
   explicit PrefabLoader(const TypeRegistry& registry) : registry_(registry) {}
 
   // `source` names the file in messages.
-  PrefabLoadResult Parse(std::string_view text, std::string source) const;
+  PrefabLoadResult Parse(std::string_view text, const std::string& source) const;
   PrefabLoadResult LoadFile(const std::filesystem::path& file) const;
 
   // Builds the tree under `parent` (a root when null) inside one construction batch, so every

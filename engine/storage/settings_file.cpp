@@ -443,6 +443,7 @@ void PruneDamagedCopies(const fs::path& file, int keep) {
     stamps.emplace_back(std::stoll(rest.substr(0, digits)), name);
   }
   std::vector<std::int64_t> distinct;
+  distinct.reserve(stamps.size());
   for (const auto& [stamp, name] : stamps) distinct.push_back(stamp);
   std::sort(distinct.begin(), distinct.end(), std::greater<>());
   distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());

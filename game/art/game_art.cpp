@@ -18,6 +18,7 @@ std::vector<std::string> WorldArtNames() {
   std::vector<engine::art::ArtEntry> entries;
   art::AddWorldArt(entries);
   std::vector<std::string> names;
+  names.reserve(entries.size());
   for (const engine::art::ArtEntry& e : entries) names.push_back(e.name);
   return names;
 }

@@ -127,7 +127,8 @@ bool LevelRewardData::isClaimableReward(std::int32_t currentLevel) const {
   return Find(currentLevel) != nullptr;
 }
 
-LevelRewardDataLoadResult LevelRewardDataLoader::Parse(std::string_view text, std::string source,
+LevelRewardDataLoadResult LevelRewardDataLoader::Parse(std::string_view text,
+                                                       const std::string& source,
                                                        const ShopDatabase* catalogue) {
   LevelRewardDataLoadResult result;
   try {

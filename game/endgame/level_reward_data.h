@@ -75,7 +75,7 @@ struct LevelRewardDataLoadResult {
 // only checked for being present and not negative.
 class LevelRewardDataLoader {
  public:
-  static LevelRewardDataLoadResult Parse(std::string_view text, std::string source,
+  static LevelRewardDataLoadResult Parse(std::string_view text, const std::string& source,
                                          const ShopDatabase* catalogue);
   static LevelRewardDataLoadResult LoadFromAssets(const std::filesystem::path& assets_root,
                                                   const ShopDatabase* catalogue);

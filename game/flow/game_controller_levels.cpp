@@ -87,7 +87,8 @@ engine::Routine GameController::SetupSceneRoutine(bool isWaitAds) {
   // Every value that lives across a wait sits at function scope.
   Slot<Locations> locations = MakeSlot<Locations>();
   Slot<engine::AssetLoadResult> loaded = MakeSlot<engine::AssetLoadResult>();
-  assets.LoadResourceLocations(path, [locations](Locations found) { *locations = found; });
+  assets.LoadResourceLocations(path,
+                               [locations](Locations found) { *locations = std::move(found); });
   auto lookup_done = engine::WaitUntil([locations] { return locations->has_value(); });
   co_await lookup_done;
 
@@ -150,7 +151,8 @@ engine::Routine GameController::SetupBonusSceneRoutine(bool isWaitAds) {
   const int bonus = getBonusLevel(currentLevel());
   const std::string path = prefixBonusAddressablePath + std::to_string(bonus) + ".prefab";
   Slot<Locations> locations = MakeSlot<Locations>();
-  assets.LoadResourceLocations(path, [locations](Locations found) { *locations = found; });
+  assets.LoadResourceLocations(path,
+                               [locations](Locations found) { *locations = std::move(found); });
   auto lookup_done = engine::WaitUntil([locations] { return locations->has_value(); });
   co_await lookup_done;
 

@@ -119,7 +119,7 @@ fs::path AttemptRecorder::NextFileName() {
     std::snprintf(name, sizeof name, "%s%015lld-%04d%s", kPrefix, static_cast<long long>(ms),
                   sequence_, kSuffix);
     sequence_ = (sequence_ + 1) % 10000;
-    const fs::path file = folder_ / name;
+    fs::path file = folder_ / name;
     // Another game on the same data dir may have written this very name.
     if (!fs::exists(file, ec)) return file;
   }

@@ -1,6 +1,7 @@
 #include "game/sdkglue/ads_controller.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -81,7 +82,8 @@ void AdsController::ShowInterAds(const std::string& placement, Action successAct
       CoverAndMute();
       pending_ = true;
       const engine::Ref<AdsController> self(this);
-      mediation().ShowInterstitial(placement, [self, successAction, failAction](bool shown) {
+      mediation().ShowInterstitial(placement, [self, successAction = std::move(successAction),
+                                               failAction = std::move(failAction)](bool shown) {
         if (self) self->OnInterstitialResult(shown, successAction, failAction);
       });
       return;
@@ -124,10 +126,11 @@ void AdsController::ShowRewardedAds(const std::string& placement, Action success
   const engine::Ref<AdsController> self(this);
   mediation().ShowRewardedAds(
       placement,
-      [self, failAction] {
+      [self, failAction = std::move(failAction)] {
         if (self) self->OnRewardedShowFailed(failAction);
       },
-      [self, successAction, failWatchAction](bool gotRewarded) {
+      [self, successAction = std::move(successAction),
+       failWatchAction = std::move(failWatchAction)](bool gotRewarded) {
         if (self) self->OnRewardedResult(gotRewarded, successAction, failWatchAction);
       });
 }

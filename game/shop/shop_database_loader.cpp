@@ -90,7 +90,7 @@ void CheckCatalogue(const ShopDatabase& db, engine::ReadContext& ctx) {
 
 }  // namespace
 
-ShopDatabaseLoadResult ShopDatabaseLoader::Parse(std::string_view text, std::string source) {
+ShopDatabaseLoadResult ShopDatabaseLoader::Parse(std::string_view text, const std::string& source) {
   ShopDatabaseLoadResult result;
   try {
     const std::optional<json> parsed = engine::ParseJsonDocument(text, source, result.errors);

@@ -28,7 +28,7 @@ class ShopDatabaseLoader {
   static constexpr const char* kAssetPath = "shop/shop_database.json";
 
   // `source` names the file in messages.
-  static ShopDatabaseLoadResult Parse(std::string_view text, std::string source);
+  static ShopDatabaseLoadResult Parse(std::string_view text, const std::string& source);
   static ShopDatabaseLoadResult LoadFile(const std::filesystem::path& file);
   // The catalogue at kAssetPath under `assets_root`.
   static ShopDatabaseLoadResult LoadFromAssets(const std::filesystem::path& assets_root);

@@ -11,7 +11,7 @@
 namespace platform::ads {
 namespace {
 
-constexpr std::uintmax_t kMaxProfileBytes = 64 * 1024;
+constexpr std::uintmax_t kMaxProfileBytes = std::uintmax_t{64} * 1024;
 
 void Warn(const std::string& what) {
   engine::Log::Warning(std::string(kAdsProfileFileName) + ": " + what);

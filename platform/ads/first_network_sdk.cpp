@@ -1,5 +1,7 @@
 #include "platform/ads/first_network_sdk.h"
 
+#include <utility>
+
 #include "platform/ads/ad_simulation.h"
 
 namespace platform::ads::first {
@@ -39,9 +41,10 @@ void FullscreenAd::ShowAd(std::function<void(Reward)> on_reward) {
   std::weak_ptr<FullscreenAd> weak = weak_from_this();
   auto deliver = [this, weak](const std::string& what, std::function<void(FullscreenAd&)> fn,
                               double delay) {
-    sim_.Deliver(std::string(kNetwork) + " " + format_ + " " + what, delay, [weak, fn] {
-      if (auto self = weak.lock()) self->RaiseIfAlive([&] { fn(*self); });
-    });
+    sim_.Deliver(std::string(kNetwork) + " " + format_ + " " + what, delay,
+                 [weak, fn = std::move(fn)] {
+                   if (auto self = weak.lock()) self->RaiseIfAlive([&] { fn(*self); });
+                 });
   };
   std::optional<AdError> refused;
   if (destroyed() || shown_.exchange(true)) {
@@ -59,7 +62,7 @@ void FullscreenAd::ShowAd(std::function<void(Reward)> on_reward) {
     content.reward_after_s = sim_.profile().reward_seconds;
     AdSimulation* sim = &sim_;
     const std::string label = std::string(kNetwork) + " " + format_;
-    content.on_closed = [sim, weak, on_reward, label](bool earned) {
+    content.on_closed = [sim, weak, on_reward = std::move(on_reward), label](bool earned) {
       auto closed = [weak] {
         if (auto self = weak.lock()) {
           self->RaiseIfAlive([&] { self->OnAdFullScreenContentClosed.Raise(); });
@@ -100,7 +103,7 @@ void FullscreenAd::ShowAd(std::function<void(Reward)> on_reward) {
 void MobileAds::Initialize(std::function<void(InitializationStatus)> on_complete) {
   sim_.Deliver(
       std::string(kNetwork) + " initialised", sim_.Latency(),
-      [on_complete] { on_complete(InitializationStatus{}); }, false);
+      [on_complete = std::move(on_complete)] { on_complete(InitializationStatus{}); }, false);
 }
 
 template <class Ad>

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-AppStoreService::AppStoreService(AppStoreServiceConfig config)
+AppStoreService::AppStoreService(const AppStoreServiceConfig& config)
     : AppStoreService(LoadStoreProfile(config.data_dir), config.worker_mode) {}
 
 AppStoreService::AppStoreService(StoreProfile profile, WorkerMode worker_mode)

@@ -27,7 +27,7 @@ struct AppStoreServiceConfig {
 // Opening the store page is the app's business (AppServices::OpenURL). Safe from any thread.
 class AppStoreService {
  public:
-  explicit AppStoreService(AppStoreServiceConfig config);
+  explicit AppStoreService(const AppStoreServiceConfig& config);
   AppStoreService(StoreProfile profile, WorkerMode worker_mode);
   ~AppStoreService();
   AppStoreService(const AppStoreService&) = delete;

@@ -1,6 +1,7 @@
 #include "sdk/ads/admob_ads_mediation.h"
 
 #include <random>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -182,14 +183,14 @@ void AdmobAdsMediation::RequestInterstitial() {
           InvokeOnInterstitialDisplayFailed();
           ad->Destroy();
         });
-        ad->OnAdPaid.Subscribe([this](first::AdValue value) {
+        ad->OnAdPaid.Subscribe([this](const first::AdValue& value) {
           ReportPaid("interstitial", value, CurrentInterPlacement());
         });
         ad->OnAdImpressionRecorded.Subscribe([this] { LogInterShowSuccessEvent(); });
         {
           std::lock_guard lock(mutex_);
           Replace(interstitialAd_);
-          interstitialAd_ = ad;
+          interstitialAd_ = std::move(ad);
         }
         InvokeOnInterstitialLoaded("none");
       });
@@ -215,14 +216,14 @@ void AdmobAdsMediation::RequestRewarded() {
           ad->Destroy();
           InvokeOnRewardedDisplayFailed();
         });
-        ad->OnAdPaid.Subscribe([this](first::AdValue value) {
+        ad->OnAdPaid.Subscribe([this](const first::AdValue& value) {
           ReportPaid("rewarded", value, CurrentRewardedPlacement());
         });
         ad->OnAdImpressionRecorded.Subscribe([this] { LogRewardedShowSuccessEvent(); });
         {
           std::lock_guard lock(mutex_);
           Replace(rewardedAd_);
-          rewardedAd_ = ad;
+          rewardedAd_ = std::move(ad);
         }
         InvokeOnRewardedLoaded("none");
       });
@@ -249,14 +250,14 @@ void AdmobAdsMediation::LoadRewardedInterstitial() {
           InvokeOnRewardedInterstitialDisplayFailed();
           ad->Destroy();
         });
-        ad->OnAdPaid.Subscribe([this](first::AdValue value) {
+        ad->OnAdPaid.Subscribe([this](const first::AdValue& value) {
           ReportPaid("rewarded_interstital", value, CurrentRewardedInterPlacement());
         });
         ad->OnAdImpressionRecorded.Subscribe([this] { LogRewardedInterShowSuccessEvent(); });
         {
           std::lock_guard lock(mutex_);
           Replace(rewardedInterstitialAd_);
-          rewardedInterstitialAd_ = ad;
+          rewardedInterstitialAd_ = std::move(ad);
         }
         InvokeOnRewardedInterstitialLoaded();
       });
@@ -293,7 +294,7 @@ void AdmobAdsMediation::ShowRewardedAds(const std::string& placement) {
   }
   const std::uint64_t show = ++showGeneration_;
   auto rewarded = std::make_shared<std::atomic<bool>>(false);
-  ad->Show([this, show, rewarded](first::Reward) {
+  ad->Show([this, show, rewarded](const first::Reward&) {
     // One reward per show, and none for a show that an earlier ad's late reward would reach.
     if (show != showGeneration_.load() || rewarded->exchange(true)) return;
     InvokeOnRewardedSuccess();
@@ -314,7 +315,7 @@ void AdmobAdsMediation::ShowRewardedInterstitial(const std::string& placement) {
   }
   const std::uint64_t show = ++showGeneration_;
   auto rewarded = std::make_shared<std::atomic<bool>>(false);
-  ad->Show([this, show, rewarded](first::Reward) {
+  ad->Show([this, show, rewarded](const first::Reward&) {
     if (show != showGeneration_.load() || rewarded->exchange(true)) return;
     InvokeOnRewardedInterstitialSuccess();
   });
@@ -368,7 +369,7 @@ void AdmobAdsMediation::LoadBanner(BannerPosition position) {
   auto view = sdk_.CreateBannerView(Settings().AndroidAdmobBannerId, size,
                                     bottom ? first::AdPosition::Bottom : first::AdPosition::Top);
   view->OnAdPaid.Subscribe(
-      [this](first::AdValue value) { ReportPaid("banner", value, std::nullopt); });
+      [this](const first::AdValue& value) { ReportPaid("banner", value, std::nullopt); });
   view->OnBannerAdLoaded.Subscribe([this] { InvokeOnBannerLoaded(); });
   view->OnBannerAdLoadFailed.Subscribe([this](auto) { InvokeOnBannerLoadFailed(); });
   view->OnAdImpressionRecorded.Subscribe([this] { LogBannerShowSuccessEvent(); });
@@ -447,7 +448,7 @@ void AdmobAdsMediation::LoadMrec(BannerPosition position) {
                                  static_cast<first::AdPosition>(ConvertPosition(position)));
   }
   view->OnAdPaid.Subscribe(
-      [this](first::AdValue value) { ReportPaid("banner", value, std::nullopt); });
+      [this](const first::AdValue& value) { ReportPaid("banner", value, std::nullopt); });
   view->OnAdImpressionRecorded.Subscribe([this] { LogMrecShowSuccessEvent(); });
   {
     std::lock_guard lock(mutex_);

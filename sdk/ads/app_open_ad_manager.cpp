@@ -97,7 +97,7 @@ void AppOpenAdManager::LoadAd() {
   lastLoadFailed.store(false);
   AdNetworks().first().LoadAppOpen(
       AdUnitId(), first::AdRequest{},
-      [this](std::shared_ptr<first::AppOpenAd> loaded, std::optional<first::AdError> error) {
+      [this](std::shared_ptr<first::AppOpenAd> loaded, const std::optional<first::AdError>& error) {
         if (loaded && !error) {
           std::lock_guard lock(mutex_);
           ad = std::move(loaded);
@@ -150,6 +150,8 @@ void AppOpenAdManager::ShowAdIfAvailable(std::function<void()> finishAction) {
   }
   if (!shown) {
     LoadAdIfExpiredOrFailed();
+    // finishAction was moved from only on the path that also set `shown`.
+    // NOLINTNEXTLINE(bugprone-use-after-move)
     if (finishAction) finishAction();
     return;
   }
@@ -160,7 +162,7 @@ void AppOpenAdManager::ShowAdIfAvailable(std::function<void()> finishAction) {
     LoadAd();
     Common::VLMMainThreadDispatcher::Instance()->Enqueue([this] { InvokeOnAdFinished(); });
   });
-  shown->OnAdFullScreenContentFailed.Subscribe([this, weak](first::AdError error) {
+  shown->OnAdFullScreenContentFailed.Subscribe([this, weak](const first::AdError& error) {
     engine::Log::Info("Failed to present the ad (reason: " + error.message + ")");
     OnAdEnded(weak.lock());
     Common::VLMMainThreadDispatcher::Instance()->Enqueue([this] { InvokeOnAdFinished(); });
@@ -171,7 +173,7 @@ void AppOpenAdManager::ShowAdIfAvailable(std::function<void()> finishAction) {
     FirebaseAdsRevenueLogger::LogAOAShowSuccess(
         {{"ad_platform", "admob"}, {"placement", "default"}});
   });
-  shown->OnAdPaid.Subscribe([this](first::AdValue value) { ReportPaid(value); });
+  shown->OnAdPaid.Subscribe([this](const first::AdValue& value) { ReportPaid(value); });
   shown->Show();
 }
 

@@ -67,11 +67,18 @@ int PictureExit(PictureResult result, const fs::path& png, std::ostream& out, st
   }
 }
 
-int Check(const fs::path& assets, const std::vector<int>& numbers, bool bonus, std::ostream& out,
-          std::ostream& err) {
+std::vector<LevelTarget> Targets(const fs::path& assets, const std::vector<int>& numbers,
+                                 bool bonus) {
   std::vector<LevelTarget> targets;
+  targets.reserve(numbers.size());
   for (int n : numbers) targets.push_back({n, bonus});
   if (numbers.empty()) targets = AllLevels(LevelSet::Scan(assets / "levels"));
+  return targets;
+}
+
+int Check(const fs::path& assets, const std::vector<int>& numbers, bool bonus, std::ostream& out,
+          std::ostream& err) {
+  const std::vector<LevelTarget> targets = Targets(assets, numbers, bonus);
   if (targets.empty()) {
     err << "inkway-level: no levels under " << (assets / "levels").string() << "\n";
     return 1;
@@ -137,14 +144,6 @@ int CheckCommand(const fs::path& assets, const std::vector<std::string>& args, b
   }
   if (!paths.empty()) return CheckAttemptFiles(assets, paths, out, err);
   return Check(assets, numbers, bonus, out, err);
-}
-
-std::vector<LevelTarget> Targets(const fs::path& assets, const std::vector<int>& numbers,
-                                 bool bonus) {
-  std::vector<LevelTarget> targets;
-  for (int n : numbers) targets.push_back({n, bonus});
-  if (numbers.empty()) targets = AllLevels(LevelSet::Scan(assets / "levels"));
-  return targets;
 }
 
 }  // namespace

@@ -30,9 +30,7 @@ void TNTBarrelBomb::DropBarrel() {
 void TNTBarrelBomb::OnCollisionEnter2D(const engine::Collision2D& collision) {
   const engine::GameObject* other = collision.gameObject;
   if (other == nullptr) return;
-  if (other->CompareTag("Ground") && isDetonateOnDrop) {
-    DetonateBarrel();
-  } else if (other->CompareTag("NORMALCAR")) {
+  if ((other->CompareTag("Ground") && isDetonateOnDrop) || other->CompareTag("NORMALCAR")) {
     DetonateBarrel();
   }
 }

@@ -48,8 +48,8 @@ void SDKPlayerPrefs::SetDateTime(std::string_view key, const engine::DateTime& v
   store->SetString(key, FormatStoredDateTime(val, engine->clock()));
 }
 
-void SDKPlayerPrefs::SetInt(std::string_view Prefs, std::int32_t _Value) {
-  if (engine::SettingsStore* store = StoreForWrite(Prefs)) store->SetInt(Prefs, _Value);
+void SDKPlayerPrefs::SetInt(std::string_view Prefs, std::int32_t value) {
+  if (engine::SettingsStore* store = StoreForWrite(Prefs)) store->SetInt(Prefs, value);
 }
 
 std::int32_t SDKPlayerPrefs::GetInt(std::string_view Prefs, std::int32_t _defaultValue) {
@@ -57,8 +57,8 @@ std::int32_t SDKPlayerPrefs::GetInt(std::string_view Prefs, std::int32_t _defaul
   return store == nullptr ? _defaultValue : store->GetInt(Prefs, _defaultValue);
 }
 
-void SDKPlayerPrefs::SetString(std::string_view Prefs, std::string_view _Value) {
-  if (engine::SettingsStore* store = StoreForWrite(Prefs)) store->SetString(Prefs, _Value);
+void SDKPlayerPrefs::SetString(std::string_view Prefs, std::string_view value) {
+  if (engine::SettingsStore* store = StoreForWrite(Prefs)) store->SetString(Prefs, value);
 }
 
 std::string SDKPlayerPrefs::GetString(std::string_view Prefs, std::string_view _defaultValue) {
@@ -66,8 +66,8 @@ std::string SDKPlayerPrefs::GetString(std::string_view Prefs, std::string_view _
   return store == nullptr ? std::string(_defaultValue) : store->GetString(Prefs, _defaultValue);
 }
 
-void SDKPlayerPrefs::SetBoolean(std::string_view Prefs, bool _Value) {
-  SetInt(Prefs, _Value ? 1 : 0);
+void SDKPlayerPrefs::SetBoolean(std::string_view Prefs, bool value) {
+  SetInt(Prefs, value ? 1 : 0);
 }
 
 bool SDKPlayerPrefs::GetBoolean(std::string_view Prefs, bool _defaultValue) {

@@ -18,11 +18,11 @@ class SDKPlayerPrefs {
   static engine::DateTime GetDateTime(std::string_view key, const engine::DateTime& def);
   static void SetDateTime(std::string_view key, const engine::DateTime& val);
 
-  static void SetInt(std::string_view Prefs, std::int32_t _Value);
+  static void SetInt(std::string_view Prefs, std::int32_t value);
   static std::int32_t GetInt(std::string_view Prefs, std::int32_t _defaultValue);
-  static void SetString(std::string_view Prefs, std::string_view _Value);
+  static void SetString(std::string_view Prefs, std::string_view value);
   static std::string GetString(std::string_view Prefs, std::string_view _defaultValue);
-  static void SetBoolean(std::string_view Prefs, bool _Value);
+  static void SetBoolean(std::string_view Prefs, bool value);
   // A missing key first gets the default stored, so the answer stays the same from then on.
   static bool GetBoolean(std::string_view Prefs, bool _defaultValue);
 };

@@ -11,7 +11,7 @@ platform::AppStoreService& AppStore() {
   if (auto* store = engine.service<platform::AppStoreService>()) return *store;
   platform::AppStoreServiceConfig config;
   config.data_dir = SdkHost::dataDir();
-  return engine.AddService(std::make_unique<platform::AppStoreService>(std::move(config)));
+  return engine.AddService(std::make_unique<platform::AppStoreService>(config));
 }
 
 }  // namespace VelmorFoundation
