@@ -38,6 +38,7 @@ struct StaticPiece {
 
 std::vector<StaticPiece> StaticPieces() {
   std::vector<StaticPiece> pieces;
+  pieces.reserve(kTiles + 2);  // the tiles and the two walls
   for (int i = 0; i < kTiles; ++i) {
     pieces.push_back(
         {{-kTiles * kTileWidth * 0.5f + (static_cast<float>(i) + 0.5f) * kTileWidth, -0.5f},

@@ -63,8 +63,8 @@ std::optional<int> StoredInt(const fs::path& file, const std::string& key) {
 
 fs::path FreshDir(const std::string& what) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  const fs::path dir = fs::path(::testing::TempDir()) /
-                       ("inkway_" + what + "_" + std::to_string(::getpid()) + "_" + info->name());
+  fs::path dir = fs::path(::testing::TempDir()) /
+                 ("inkway_" + what + "_" + std::to_string(::getpid()) + "_" + info->name());
   fs::remove_all(dir);
   return dir;
 }

@@ -64,7 +64,7 @@ class SdkStartupAppTest : public ::testing::Test {
                                 std::to_string(frames) + " --data-dir '" + data().string() + "' " +
                                 extra_args + " >/dev/null 2>'" + err.string() + "'";
     const int status = std::system(command.c_str());
-    const std::string log = ReadAll(err);
+    std::string log = ReadAll(err);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
     return log;
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ class EngineTest : public ::testing::Test {
     }
   }
   void RunSeconds(double seconds, double dt = kFrame) {
-    RunFrames(static_cast<int>(seconds / dt + 0.5), dt);
+    RunFrames(static_cast<int>(std::lround(seconds / dt)), dt);
   }
 
   // Declared before the engine so that components may note into it until the very end.

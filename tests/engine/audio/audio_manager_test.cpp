@@ -101,7 +101,7 @@ TEST_F(AudioManagerTest, StopEndsEveryInstanceOfThatGroupOnly) {
 TEST_F(AudioManagerTest, PlayingBeyondTheInstanceCapStopsTheOldest) {
   SoundGroup group = MakeGroup("Pop", 1, /*loop=*/true);
   group.max_instances = 2;
-  ASSERT_TRUE(manager_->AddGroup(std::move(group)));
+  ASSERT_TRUE(manager_->AddGroup(group));
   const VoiceId first = manager_->Play("Pop");
   manager_->Play("Pop");
   manager_->Play("Pop");
@@ -214,7 +214,7 @@ TEST(AudioManagerNoBackendTest, MissingBackendFallsBackToSilence) {
   LogCapture log;
   AudioManager manager(nullptr);
   SoundGroup group = MakeGroup("Coin", 1);
-  EXPECT_TRUE(manager.AddGroup(std::move(group)));
+  EXPECT_TRUE(manager.AddGroup(group));
   EXPECT_NE(manager.Play("Coin"), kNoVoice);
   EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
 }

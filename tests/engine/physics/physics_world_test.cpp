@@ -305,8 +305,10 @@ std::vector<GameObject*> BuildPile(Engine& engine) {
   std::vector<GameObject*> boxes;
   for (int i = 0; i < 12; ++i) {
     GameObject* box = engine.CreateObject("Box " + std::to_string(i));
+    const int column = i % 6;
+    const int row = i / 6;
     box->transform().SetLocalPosition(
-        {-3.f + 0.45f * static_cast<float>(i % 6), 1.f + 0.9f * static_cast<float>(i / 6)});
+        {-3.f + 0.45f * static_cast<float>(column), 1.f + 0.9f * static_cast<float>(row)});
     box->AddComponent<Rigidbody2D>();
     box->AddComponent<BoxCollider2D>()->SetSize({0.4f, 0.4f});
     boxes.push_back(box);

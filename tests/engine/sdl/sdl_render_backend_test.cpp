@@ -30,7 +30,7 @@ TEST(SdlRenderBackend, OffscreenFrameSavesAPngOfTheOutputSize) {
   if (!backend) GTEST_SKIP() << "SDL video is not available";
   EXPECT_EQ(backend->OutputSize(), (Vec2{270.f, 480.f}));
 
-  const std::vector<std::uint8_t> pixels(4 * 4 * 4, 255);
+  const std::vector<std::uint8_t> pixels(std::size_t{4} * 4 * 4, 255);
   const TextureId tex = backend->CreateTexture(4, 4, pixels);
   EXPECT_NE(tex, 0u);
   EXPECT_EQ(backend->CreateTexture(4, 4, std::span(pixels).first(10)), 0u);  // too few pixels
@@ -64,10 +64,12 @@ TEST(SdlRenderBackend, OffscreenFrameSavesAPngOfTheOutputSize) {
 }
 
 std::vector<std::uint8_t> Picture(int w, int h, bool opaque) {
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4));
+  const auto width = static_cast<std::size_t>(w);
+  std::vector<std::uint8_t> rgba(width * static_cast<std::size_t>(h) * 4);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      std::uint8_t* p = &rgba[static_cast<std::size_t>((y * w + x) * 4)];
+      const std::size_t pixel = static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x);
+      std::uint8_t* p = &rgba[pixel * 4];
       p[0] = static_cast<std::uint8_t>(x * 255 / w);
       p[1] = static_cast<std::uint8_t>(y * 255 / h);
       p[2] = static_cast<std::uint8_t>((x ^ y) * 8);

@@ -62,7 +62,7 @@ std::vector<DamageCase> DamageCases() {
          std::string bytes = ReadBytes(dir / "settings.sqlite");
          ASSERT_GT(bytes.size(), 4096u * 8);
          // Page 2 onwards holds the table and its key index.
-         for (size_t i = 4096; i < 4096 * 6; ++i) bytes[i] = static_cast<char>(0xA5);
+         for (size_t i = 4096; i < size_t{4096} * 6; ++i) bytes[i] = static_cast<char>(0xA5);
          WriteBytes(dir / "settings.sqlite", bytes);
        },
        ""},

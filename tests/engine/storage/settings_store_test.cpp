@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <thread>
@@ -88,7 +89,8 @@ void ExpectStored(const SettingsStore& store, const RoundTripCase& c) {
   } else if (const auto* f = std::get_if<float>(&c.value)) {
     const float got = store.GetFloat(c.key, 99.f);
     // Bitwise, so -0 and the denormal are checked exactly.
-    EXPECT_EQ(std::memcmp(&got, f, sizeof got), 0) << got << " vs " << *f;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(*f))
+        << got << " vs " << *f;
   } else {
     EXPECT_EQ(store.GetString(c.key, "default"), std::get<std::string>(c.value));
   }
@@ -169,6 +171,7 @@ TEST_P(SettingsStoreTest, WritesFromSeveralThreadsAllLand) {
   constexpr int kThreads = 4;
   constexpr int kPerThread = 25;
   std::vector<std::thread> threads;
+  threads.reserve(kThreads);
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([this, t] {
       for (int i = 0; i < kPerThread; ++i) {

@@ -168,7 +168,7 @@ int RunDiskFullChild(const std::filesystem::path& dir, const std::string& big) {
   rlimit limit{};
   getrlimit(RLIMIT_FSIZE, &limit);
   const rlimit saved = limit;
-  limit.rlim_cur = 256 * 1024;
+  limit.rlim_cur = rlim_t{256} * 1024;
   setrlimit(RLIMIT_FSIZE, &limit);
   {
     LogCapture log;
@@ -200,7 +200,7 @@ int RunDiskFullChild(const std::filesystem::path& dir, const std::string& big) {
 
 TEST(SqliteSettingsStore, FailedWriteIsLoggedKeptInMemoryAndSavedLater) {
   ScratchDir dir;
-  const std::string big(1024 * 1024, 'b');
+  const std::string big(std::size_t{1024} * 1024, 'b');
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) _exit(RunDiskFullChild(dir.path(), big));

@@ -22,8 +22,10 @@ void DrawSheet(RenderBackend& backend, SpriteLibrary& library, int columns, floa
   TriangleBatch batch;
   const auto per_row = static_cast<std::size_t>(columns);
   for (std::size_t i = 0; i < names.size(); ++i) {
-    const float cx = (static_cast<float>(i % per_row) + 0.5f) * cell;
-    const float cy = (static_cast<float>(i / per_row) + 0.5f) * cell;
+    const std::size_t column = i % per_row;
+    const std::size_t row = i / per_row;
+    const float cx = (static_cast<float>(column) + 0.5f) * cell;
+    const float cy = (static_cast<float>(row) + 0.5f) * cell;
     const Sprite& s = library.Get(names[i]);
     // Icons are white; show them on a dark tile.
     const bool icon = names[i].rfind("icon_", 0) == 0;

@@ -14,7 +14,7 @@ TEST(AdCallbackQueueTest, WorkerModeAnswersOnItsOwnThreadInDueOrder) {
   std::mutex mutex;
   std::vector<std::string> order;
   std::vector<std::thread::id> threads;
-  auto record = [&](std::string what) {
+  auto record = [&](const std::string& what) {
     return [&, what] {
       std::lock_guard lock(mutex);
       order.push_back(what);

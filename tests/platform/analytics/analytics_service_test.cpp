@@ -118,6 +118,7 @@ TEST_F(AnalyticsServiceTest, EightProducerThreadsLoggingConcurrentlyLoseNothingA
   constexpr int kThreads = 8;
   constexpr int kEach = 150;
   std::vector<std::thread> producers;
+  producers.reserve(kThreads);
   for (int t = 0; t < kThreads; ++t) {
     producers.emplace_back([&, t] {
       for (int i = 0; i < kEach; ++i) {

@@ -299,6 +299,7 @@ TEST_F(FirebaseManagerTest, EightProducerThreadsLogWhileTheServiceStarts) {
   constexpr int kEach = 100;
   std::atomic<int> ready{0};
   std::vector<std::thread> producers;
+  producers.reserve(kThreads);
   for (int t = 0; t < kThreads; ++t) {
     producers.emplace_back([&, t] {
       FirebaseManager& m = FirebaseManager::Instance();

@@ -49,7 +49,7 @@ TEST_F(MMPManagerTest, InitializeStartsWithTheAssetTokenInProductionWithoutDeepL
 
 TEST_F(MMPManagerTest, DeepLinkReceiverSwitchesDeferredDeepLinksOn) {
   MMPManager& mmp = MMPManager::Instance();
-  mmp.DeferredDeepLinkCallback([](std::string) {});
+  mmp.DeferredDeepLinkCallback([](const std::string&) {});
   mmp.Initialize();
   MMPManager::Service().Flush();
   EXPECT_EQ(QueryRows(File(), "SELECT deferred_deeplinks FROM attribution_sessions"),
