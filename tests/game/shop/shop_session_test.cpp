@@ -79,7 +79,8 @@ TEST_F(ShopSession, FirstSessionShopsMutesAndRatesAndTheStoresHoldIt) {
     }
     ASSERT_NO_FATAL_FAILURE(Decline(level));
   }
-  EXPECT_TRUE(log_.Contains("In-app review shown"));
+  // The store shows the review on its own thread: wait for it as a player would.
+  EXPECT_TRUE(player_->RunUntil([&] { return log_.Contains("In-app review shown"); }, 30.0));
 
   // The shop, over level 6. Two rewarded ads for 300 coins each, counted up and stored once.
   ASSERT_NO_FATAL_FAILURE(Press("Main Canvas/Top Bar/Shop Button"));
