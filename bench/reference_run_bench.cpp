@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/game_services.h"
@@ -42,12 +44,23 @@ void BM_HeadlessReferenceRun(benchmark::State& state) {
   double wall = 0.0;
   double simulation = 0.0;
   double game = 0.0;
+  // Wall time of the frames after each play's first one (that one starts what the scene
+  // build made), measured from one frame's end to the next.
+  double frames = 0.0;
   int wins = 0;
   for (auto _ : state) {
     for (const ReferencePlay& play : plays) {
       const auto start = std::chrono::steady_clock::now();
       {
-        inkway::LevelPlayer player;
+        inkway::LevelPlayerOptions options;
+        std::optional<std::chrono::steady_clock::time_point> last_frame_end;
+        options.after_frame = [&frames, &last_frame_end] {
+          const auto now = std::chrono::steady_clock::now();
+          if (last_frame_end)
+            frames += std::chrono::duration<double>(now - *last_frame_end).count();
+          last_frame_end = now;
+        };
+        inkway::LevelPlayer player(std::move(options));
         const inkway::LevelPlayResult result =
             player.PlayLevel(play.number, play.bonus, *play.line);
         wins += result.outcome == inkway::LevelOutcome::Win;
@@ -65,6 +78,9 @@ void BM_HeadlessReferenceRun(benchmark::State& state) {
   state.counters["game_s"] = game / runs;
   state.counters["wall_s"] = wall / runs;
   state.counters["simulation_s"] = simulation / runs;
+  state.counters["frames_s"] = frames / runs;
+  // What the frames cost beside the simulation step (game components, rendering, services).
+  state.counters["frames_outside_step_s"] = (frames - simulation) / runs;
   // (game / wall) / (game / simulation)
   state.counters["ratio"] = wall > 0.0 ? simulation / wall : 0.0;
 }

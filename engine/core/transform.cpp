@@ -10,10 +10,13 @@ Transform* Transform::parent() const {
 }
 
 Vec2 Transform::TransformPoint(Vec2 local) const {
+  return TransformPointAt(local, position());
+}
+
+Vec2 Transform::TransformPointAt(Vec2 local, Vec3 world_position) const {
   const Vec3 s = lossyScale();
   const Vec2 scaled{local.x * s.x, local.y * s.y};
-  const Vec3 p = position();
-  return Rotate(scaled, eulerZ()) + p.xy();
+  return Rotate(scaled, eulerZ()) + world_position.xy();
 }
 
 Vec2 Transform::InverseTransformPoint(Vec2 world) const {
@@ -25,8 +28,11 @@ Vec2 Transform::InverseTransformPoint(Vec2 world) const {
 Vec3 Transform::position() const {
   const Transform* p = parent();
   if (p == nullptr) return local_position_;
-  const Vec2 xy = p->TransformPoint(local_position_.xy());
-  return {xy.x, xy.y, p->position().z + local_position_.z};
+  // The parent's position once: asking for it twice per level doubles the work at every level
+  // of the chain.
+  const Vec3 parent_position = p->position();
+  const Vec2 xy = p->TransformPointAt(local_position_.xy(), parent_position);
+  return {xy.x, xy.y, parent_position.z + local_position_.z};
 }
 
 void Transform::SetPosition(Vec3 world) {

@@ -36,6 +36,9 @@ class Transform {
   Vec2 up() const { return Rotate({0.f, 1.f}, eulerZ()); }
 
  private:
+  // TransformPoint with this transform's world position already known.
+  Vec2 TransformPointAt(Vec2 local, Vec3 world_position) const;
+
   GameObject& owner_;
   Vec3 local_position_;
   float local_rotation_ = 0.f;

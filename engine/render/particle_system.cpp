@@ -50,10 +50,12 @@ void ParticleSystem::Emit(int count) {
     rng_.seed(settings_.seed);
     seeded_ = true;
   }
+  count = std::min(count, kMaxParticles - static_cast<int>(particles_.size()));
+  // A steady emitter asks on every frame, most of them for no particle at all.
+  if (count <= 0) return;
   const std::vector<Color>& colors =
       settings_.colors.empty() ? ConfettiPalette() : settings_.colors;
   const Vec2 origin = transform().position().xy();
-  count = std::min(count, kMaxParticles - static_cast<int>(particles_.size()));
   for (int i = 0; i < count; ++i) {
     Particle p{};
     p.position = origin;
