@@ -90,7 +90,7 @@ rows += [
      lambda d: d["BM_HeadlessReferenceRun/iterations:1"]["ratio"]),
     ("p99 CPU frame / 16.67 ms, windowed offscreen", "<= 0.25", 0.25,
      lambda d: d["BM_WindowedFrame/iterations:1"]["p99_ms"] / (1000.0 / 60.0)),
-    ("Worst windowed frame (ms)", "<= 700 ms", 700.0,
+    ("Worst windowed frame (ms)", "<= 100 ms", 100.0,
      lambda d: d["BM_WindowedFrame/iterations:1"]["max_ms"]),
     ("Process start -> first frame, fresh (ms)", "<= 50 ms", 50.0,
      lambda d: present_ms(d, "game_fresh")),
