@@ -49,6 +49,7 @@ void GameObject::SetParent(GameObject* new_parent, bool world_position_stays) {
 
   std::unique_ptr<GameObject> self = engine_->Detach(this);
   parent_ = new_parent;
+  ++transform_.version_;
   if (new_parent != nullptr) {
     new_parent->children_.push_back(std::move(self));
   } else {

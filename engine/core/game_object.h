@@ -124,7 +124,6 @@ class GameObject : public Object {
   Engine* engine_;
   std::string name_;
   std::string tag_ = "Untagged";
-  int layer_ = 0;
   bool active_self_ = true;
   bool destroy_pending_ = false;
   bool persistent_ = false;  // kept across scene loads (roots only)
@@ -132,6 +131,8 @@ class GameObject : public Object {
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  // Beside the transform: the physics step reads both of every body's object.
+  int layer_ = 0;
   Transform transform_{*this};
 };
 

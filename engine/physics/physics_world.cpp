@@ -304,7 +304,7 @@ BodyRecord* PhysicsWorldImpl::CreateBodyRecord(Rigidbody2D* rigidbody, GameObjec
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(record.get());
   record->body = world.CreateBody(&def);
   used = true;
-  record->synced_position = FromB2(def.position);
+  record->SetSyncedPosition(FromB2(def.position));
   record->synced_angle = def.angle * kRadToDeg;
   BodyRecord* raw = record.get();
   bodies.push_back(std::move(record));
@@ -640,20 +640,32 @@ void PhysicsWorldImpl::FlushStructure() {
   }
 }
 
-bool BodyRecord::ChainUnchanged() const {
-  const PoseLink* link = synced_chain.data();
-  const PoseLink* const end = link + synced_chain.size();
-  for (const GameObject* o = object; o != nullptr; o = o->parent(), ++link) {
-    if (link == end || !link->Matches(o, PoseLink::Of(o->transform()))) return false;
+bool PoseChain::Unchanged(const GameObject* object) const {
+  std::size_t i = 0;
+  for (const GameObject* o = object; o != nullptr; o = o->parent(), ++i) {
+    if (i == size_) return false;
+    const PoseLink& link = i < kNear ? near_[i] : far_[i - kNear];
+    if (link.object != o || link.version != o->transform().version()) return false;
   }
-  return link == end;
+  return i == size_;
 }
 
-void BodyRecord::SnapshotChain() {
-  synced_chain.clear();
-  for (const GameObject* o = object; o != nullptr; o = o->parent()) {
-    synced_chain.push_back({o, PoseLink::Of(o->transform())});
+void PoseChain::Snapshot(const GameObject* object) {
+  far_.clear();
+  size_ = 0;
+  for (const GameObject* o = object; o != nullptr; o = o->parent(), ++size_) {
+    const PoseLink link{o, o->transform().version()};
+    if (size_ < kNear) {
+      near_[size_] = link;
+    } else {
+      far_.push_back(link);
+    }
   }
+}
+
+Vec2 BodyRecord::SyncedPosition() {
+  if (synced_through_parent_) SetSyncedPosition(synced_parent_.TransformPoint(synced_local_));
+  return synced_position_;
 }
 
 void PhysicsWorldImpl::PushTransforms() {
@@ -665,12 +677,13 @@ void PhysicsWorldImpl::PushTransforms() {
     const float angle = t.eulerZ();
     rec->SnapshotChain();
     if (DepthOf(*rec->object) != rec->depth) pull_order_dirty = true;  // re-parented
-    if (std::fabs(p.x - rec->synced_position.x) <= kPositionEpsilon &&
-        std::fabs(p.y - rec->synced_position.y) <= kPositionEpsilon &&
+    const Vec2 synced = rec->SyncedPosition();
+    if (std::fabs(p.x - synced.x) <= kPositionEpsilon &&
+        std::fabs(p.y - synced.y) <= kPositionEpsilon &&
         std::fabs(angle - rec->synced_angle) <= kAngleEpsilon) {
       continue;
     }
-    rec->synced_position = p;
+    rec->SetSyncedPosition(p);
     rec->synced_angle = angle;
     rec->body->SetTransform(ToB2(p), angle * kDegToRad);
     if (rec->body->GetType() != b2_staticBody) rec->body->SetAwake(true);
@@ -709,18 +722,16 @@ void PhysicsWorldImpl::PullTransforms() {
       // A root's local pose is its world pose: no conversion, nothing to read back.
       t.SetLocalPosition({p.x, p.y, t.localPosition().z});
       t.SetLocalEulerZ(degrees);
-      rec->synced_position = {p.x, p.y};
+      rec->SetSyncedPosition({p.x, p.y});
       rec->synced_angle = degrees;
     } else {
       // Through the parent's frame; the depth stays, as the body only moves in the plane.
-      const Transform& parent = rec->object->parent()->transform();
+      const WorldPose parent = rec->object->parent()->transform().worldPose();
       const Vec2 local = parent.InverseTransformPoint({p.x, p.y});
-      const float parent_degrees = parent.eulerZ();
       t.SetLocalPosition({local.x, local.y, t.localPosition().z});
-      t.SetLocalEulerZ(degrees - parent_degrees);
-      // What the transform now reads back, so float round trips never count as a move.
-      rec->synced_position = parent.TransformPoint(local);
-      rec->synced_angle = parent_degrees + t.localEulerZ();
+      t.SetLocalEulerZ(degrees - parent.degrees);
+      rec->SetSyncedThroughParent(parent, local);
+      rec->synced_angle = parent.degrees + t.localEulerZ();
     }
     rec->pulled_position = p;
     rec->pulled_angle = angle;

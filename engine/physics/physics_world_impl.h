@@ -52,41 +52,65 @@ struct ContactReceivers {
   const std::vector<Component*>& For(const GameObject& object);
 };
 
-// One level of a transform chain as last exchanged with a body: while every level still holds
-// these values the world pose is unchanged and needs no recomputation.
+// One level of a transform chain as last exchanged with a body: while every level still has
+// this version the world pose is unchanged and needs no recomputation.
 struct PoseLink {
   const GameObject* object = nullptr;
-  std::array<float, 7> local{};  // position x, y, z, rotation, scale x, y, z
+  std::uint64_t version = 0;
+};
 
-  static std::array<float, 7> Of(const Transform& t) {
-    const Vec3 p = t.localPosition();
-    const Vec3 s = t.localScale();
-    return {p.x, p.y, p.z, t.localEulerZ(), s.x, s.y, s.z};
-  }
-  bool Matches(const GameObject* o, const std::array<float, 7>& now) const {
-    return object == o && BitwiseEqual(local, now);
-  }
+// A body's transform chain, from its own object up to the root. The first levels are kept in
+// place: the step checks every body's chain, and most are a root or a child of one.
+class PoseChain {
+ public:
+  bool Unchanged(const GameObject* object) const;
+  void Snapshot(const GameObject* object);
+
+ private:
+  static constexpr std::size_t kNear = 3;
+  std::array<PoseLink, kNear> near_{};
+  std::size_t size_ = 0;
+  std::vector<PoseLink> far_;  // levels past the near ones
 };
 
 // One simulated body: a Rigidbody2D's, or the static body of a collider without one.
 struct BodyRecord {
-  Rigidbody2D* rigidbody = nullptr;
   GameObject* object = nullptr;  // its transform holds the pose
+  PoseChain synced_chain;        // the transform chain when the pose was last exchanged
+  Rigidbody2D* rigidbody = nullptr;
   b2Body* body = nullptr;
   std::vector<ColliderRecord*> colliders;
   std::vector<JointRecord*> joints;
-  Vec2 synced_position;  // pose last exchanged with the transform
-  float synced_angle = 0.f;
-  std::vector<PoseLink> synced_chain;  // the transform chain at that moment
-  b2Vec2 pulled_position{0.f, 0.f};    // simulation pose last written to the transform
+  float synced_angle = 0.f;          // pose last exchanged with the transform; see SyncedPosition
+  b2Vec2 pulled_position{0.f, 0.f};  // simulation pose last written to the transform
   float pulled_angle = 0.f;
   int depth = 0;              // parents are written back before their children
   bool mass_pending = false;  // queued for one mass update at the end of a structure flush
   bool was_awake = true;
   ContactReceivers receivers;  // of `object`
 
-  bool ChainUnchanged() const;
-  void SnapshotChain();
+  // What the transform read back when the pose was last exchanged, so that float round trips
+  // never count as a move. A child body's is worked out only when a push needs it: while its
+  // chain stands still, nobody does.
+  Vec2 SyncedPosition();
+  void SetSyncedPosition(Vec2 p) {
+    synced_position_ = p;
+    synced_through_parent_ = false;
+  }
+  void SetSyncedThroughParent(const WorldPose& parent, Vec2 local) {
+    synced_parent_ = parent;
+    synced_local_ = local;
+    synced_through_parent_ = true;
+  }
+
+  bool ChainUnchanged() const { return synced_chain.Unchanged(object); }
+  void SnapshotChain() { synced_chain.Snapshot(object); }
+
+ private:
+  Vec2 synced_position_;
+  bool synced_through_parent_ = false;
+  WorldPose synced_parent_;
+  Vec2 synced_local_;
 };
 
 struct ColliderRecord {

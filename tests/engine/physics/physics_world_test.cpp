@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/physics/edge_collider2d.h"
 #include "engine/physics/polygon_collider2d.h"
@@ -135,6 +136,54 @@ TEST_F(PhysicsWorldTest, ObjectMovedBeforeItsFirstStepCollidesWhereItWasMoved) {
   Steps(100);
   EXPECT_NEAR(box->transform().position().x, 2.f, 0.05f);
   EXPECT_NEAR(box->transform().position().y, 0.5f, 0.05f);  // resting on the ground
+}
+
+// A body's pose is pushed again only when something up its transform chain was written: every
+// level, past the first few kept in place, and a move to another parent.
+TEST_F(PhysicsWorldTest, BodiesFollowAWriteAnywhereUpTheirTransformChain) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject& top, GameObject& body_object, GameObject& elsewhere)> move;
+    Vec2 expect;
+  } cases[] = {
+      {"top of a five-level chain moved",
+       [](GameObject& top, GameObject&, GameObject&) {
+         top.transform().SetLocalPosition({0.f, 10.f, 0.f});
+       },
+       {2.f, 10.f}},
+      {"top turned",
+       [](GameObject& top, GameObject&, GameObject&) { top.transform().SetLocalEulerZ(90.f); },
+       {0.f, 2.f}},
+      {"moved under an offset parent, keeping its local pose",
+       [](GameObject&, GameObject& body_object, GameObject& elsewhere) {
+         body_object.SetParent(&elsewhere, /*world_position_stays=*/false);
+       },
+       {30.f, 0.f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* top = engine_.CreateObject("top");
+    GameObject* parent = top;
+    for (const char* name : {"l1", "l2", "l3"}) parent = engine_.CreateObject(name, parent);
+    top->child(0)->transform().SetLocalPosition({2.f, 0.f, 0.f});
+    GameObject* elsewhere = engine_.CreateObject("elsewhere");
+    elsewhere->transform().SetLocalPosition({30.f, 0.f, 0.f});
+    // Kinematic, so the only thing that moves it is its transform.
+    GameObject* body_object = engine_.CreateObject("body", parent);
+    body_object->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::kKinematic);
+    body_object->AddComponent<BoxCollider2D>()->SetSize({1.f, 1.f});
+    Steps(2);
+    ASSERT_NE(world_.OverlapCircle({2.f, 0.f}, 0.1f), nullptr);
+    c.move(*top, *body_object, *elsewhere);
+    Steps(1);
+    EXPECT_NEAR(body_object->transform().position().x, c.expect.x, 1e-4f);
+    EXPECT_NEAR(body_object->transform().position().y, c.expect.y, 1e-4f);
+    Collider2D* found = world_.OverlapCircle(c.expect, 0.1f);
+    EXPECT_TRUE(found != nullptr && &found->gameObject() == body_object);
+    engine_.Destroy(top);
+    engine_.Destroy(elsewhere);
+    Steps(1);
+  }
 }
 
 TEST_F(PhysicsWorldTest, FrozenRotationKeepsAngleUnderOffCentreHits) {
