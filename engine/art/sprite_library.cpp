@@ -28,9 +28,7 @@ const Sprite& SpriteLibrary::Get(std::string_view name) {
     // Nothing drawn is seen: the backend needs the texture's id and size, not its picture.
     const int width = std::max(1, entry->width);
     const int height = std::max(1, entry->height);
-    blank_.resize(std::max(blank_.size(),
-                           static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4));
-    sprite.texture = backend_.CreateTexture(width, height, blank_);
+    sprite.texture = backend_.CreateBlankTexture(width, height);
     sprite.texture_width = width;
     sprite.texture_height = height;
   } else {

@@ -44,7 +44,6 @@ class SpriteLibrary {
  private:
   RenderBackend& backend_;
   std::map<std::string, Sprite, std::less<>> sprites_;
-  std::vector<std::uint8_t> blank_;  // pixels for a backend that shows nothing
   std::unique_ptr<art::ArtPainter> painter_;
 };
 

@@ -10,6 +10,13 @@ TextureId NullRenderBackend::CreateTexture(int width, int height,
   return id;
 }
 
+TextureId NullRenderBackend::CreateBlankTexture(int width, int height) {
+  if (width <= 0 || height <= 0) return CreateTexture(width, height, {});  // refused, logged
+  const TextureId id = next_texture_++;
+  textures_[id] = {width, height};
+  return id;
+}
+
 void NullRenderBackend::DestroyTexture(TextureId texture) {
   textures_.erase(texture);
 }

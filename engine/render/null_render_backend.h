@@ -26,6 +26,8 @@ class NullRenderBackend : public RenderBackend {
   Vec2 OutputSize() const override { return output_size_; }
   void SetOutputSize(Vec2 size) { output_size_ = size; }
   TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override;
+  // Only the size is kept, so no pixels are made.
+  TextureId CreateBlankTexture(int width, int height) override;
   void DestroyTexture(TextureId texture) override;
   bool WantsGeometry() const override { return keep_draws_; }
   void BeginFrame(Color clear) override;

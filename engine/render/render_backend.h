@@ -27,6 +27,9 @@ class RenderBackend {
   virtual Vec2 OutputSize() const = 0;
   // Straight (non-premultiplied) RGBA8 pixels, row-major, top row first.
   virtual TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) = 0;
+  // A texture whose pixels nobody sees (a backend that shows nothing): its id and size are what
+  // count. By default a transparent texture; a backend that keeps no pixels needs none made.
+  virtual TextureId CreateBlankTexture(int width, int height);
   virtual void DestroyTexture(TextureId texture) = 0;
 
   // False when nothing drawn would be seen or recorded: the frame then skips building geometry.

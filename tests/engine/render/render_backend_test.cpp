@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
+
+#include "engine/render/null_render_backend.h"
 
 namespace engine {
 namespace {
@@ -31,6 +34,39 @@ TEST(TexturePixels, FitOnlyWhenBothSidesArePositiveAndEveryPixelIsThere) {
     EXPECT_EQ(TexturePixelsFit(c.width, c.height, std::span(pixels).first(c.bytes)), c.fits)
         << c.width << "x" << c.height << " with " << c.bytes << " bytes";
   }
+}
+
+// A backend that keeps pixels: the blank texture it is given is whole and transparent.
+class PixelKeepingBackend final : public NullRenderBackend {
+ public:
+  TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override {
+    pixels.assign(rgba.begin(), rgba.end());
+    return NullRenderBackend::CreateTexture(width, height, rgba);
+  }
+  TextureId CreateBlankTexture(int width, int height) override {
+    return RenderBackend::CreateBlankTexture(width, height);  // the default
+  }
+  std::vector<std::uint8_t> pixels;
+};
+
+TEST(BlankTexture, HasItsSizeWhetherTheBackendKeepsPixelsOrNot) {
+  PixelKeepingBackend keeping;
+  NullRenderBackend sizes_only;
+  for (RenderBackend* backend :
+       {static_cast<RenderBackend*>(&keeping), static_cast<RenderBackend*>(&sizes_only)}) {
+    const TextureId id = backend->CreateBlankTexture(3, 5);
+    ASSERT_NE(id, 0u);
+    const auto* info = static_cast<NullRenderBackend*>(backend)->texture(id);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->width, 3);
+    EXPECT_EQ(info->height, 5);
+  }
+  ASSERT_EQ(keeping.pixels.size(), std::size_t{3} * 5 * 4);
+  EXPECT_TRUE(std::all_of(keeping.pixels.begin(), keeping.pixels.end(),
+                          [](std::uint8_t b) { return b == 0; }));
+  // A side of nothing is refused, as any texture is.
+  EXPECT_EQ(keeping.CreateBlankTexture(0, 5), 0u);
+  EXPECT_EQ(sizes_only.CreateBlankTexture(4, -1), 0u);
 }
 
 }  // namespace
