@@ -301,6 +301,17 @@ auto LayoutSetter() {
   };
 }
 
+// For a stored value: setting what the rect already has lays nothing out, so no canvas rect is
+// needed yet (most values a prefab gives are the defaults).
+template <auto Getter, auto Setter>
+auto StoredLayoutSetter() {
+  return [](RectTransform& rt, Vec2 v) {
+    if ((rt.*Getter)() == v) return;
+    EnsureCanvasRects(rt);
+    (rt.*Setter)(v);
+  };
+}
+
 template <class G>
 void GraphicFields(TypeBuilder<G>& t) {
   t.Property("color", &Graphic::color, &Graphic::set_color)
@@ -345,12 +356,14 @@ bool RegisterUi(TypeRegistry& types) {
   // Anchors, pivot and sizeDelta keep the anchoredPosition when they change, so these apply
   // in any order; "size" depends on the anchors and sorts after them.
   ok &= types.Register<RectTransform>("RectTransform", [](TypeBuilder<RectTransform>& t) {
-    t.Property("anchorMin", &RectTransform::anchorMin, LayoutSetter<&RectTransform::SetAnchorMin>())
+    t.Property("anchorMin", &RectTransform::anchorMin,
+               StoredLayoutSetter<&RectTransform::anchorMin, &RectTransform::SetAnchorMin>())
         .Property("anchorMax", &RectTransform::anchorMax,
-                  LayoutSetter<&RectTransform::SetAnchorMax>())
-        .Property("pivot", &RectTransform::pivot, LayoutSetter<&RectTransform::SetPivot>())
+                  StoredLayoutSetter<&RectTransform::anchorMax, &RectTransform::SetAnchorMax>())
+        .Property("pivot", &RectTransform::pivot,
+                  StoredLayoutSetter<&RectTransform::pivot, &RectTransform::SetPivot>())
         .Property("sizeDelta", &RectTransform::sizeDelta,
-                  LayoutSetter<&RectTransform::SetSizeDelta>())
+                  StoredLayoutSetter<&RectTransform::sizeDelta, &RectTransform::SetSizeDelta>())
         .Property(
             "size", [](const RectTransform& rt) { return rt.size(); },
             LayoutSetter<&RectTransform::SetSize>())

@@ -13,6 +13,13 @@
 namespace engine {
 
 class ComponentType;
+struct FieldInfo;
+
+// One field value of a component, matched to the field that reads it.
+struct PrefabField {
+  const FieldInfo* info = nullptr;
+  nlohmann::json value;
+};
 
 // A component as a prefab describes it: its registered type and its field values (already
 // checked against the type's field table).
@@ -21,6 +28,9 @@ struct PrefabComponent {
   bool enabled = true;
   nlohmann::json data;    // the component's JSON object, "type" included
   std::string json_path;  // where it sits in the file, for messages
+  // The fields of `data` in the order they apply (key order), each with its reader: every
+  // instance sets them without looking a name up again.
+  std::vector<PrefabField> fields;
 };
 
 struct PrefabNode {

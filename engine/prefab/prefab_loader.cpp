@@ -1,6 +1,8 @@
 #include "engine/prefab/prefab_loader.h"
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 
 #include "engine/assets/asset_paths.h"
 #include "engine/core/engine.h"
@@ -156,6 +158,22 @@ class TreeParser {
   std::vector<PrefabNode>& nodes_;
 };
 
+bool IsComponentKey(std::string_view key) {
+  return std::find(std::begin(kComponentKeys), std::end(kComponentKeys), key) !=
+         std::end(kComponentKeys);
+}
+
+// Pairs each field value with its reader, in the order ReadFields applies them.
+void MatchFields(PrefabComponent& c) {
+  if (!c.data.is_object()) return;
+  for (auto it = c.data.begin(); it != c.data.end(); ++it) {
+    if (IsComponentKey(it.key())) continue;
+    if (const FieldInfo* info = c.type->fields().Find(it.key())) {
+      c.fields.push_back({info, it.value()});
+    }
+  }
+}
+
 }  // namespace
 
 PrefabLoadResult PrefabLoader::Parse(std::string_view text, const std::string& source) const {
@@ -171,10 +189,11 @@ PrefabLoadResult PrefabLoader::Parse(std::string_view text, const std::string& s
       if (result.errors.empty()) {
         // Second pass: every field value and reference, against the complete tree.
         ReadContext ctx(registry_, source, asset.get());
-        for (const PrefabNode& node : asset->nodes()) {
-          for (const PrefabComponent& c : node.components) {
+        for (PrefabNode& node : asset->nodes_) {
+          for (PrefabComponent& c : node.components) {
             auto scope = ctx.AtPointer(c.json_path);
             ReadFields(c.type->fields(), c.type->name(), c.data, nullptr, ctx, kComponentKeys);
+            MatchFields(c);
           }
         }
         result.errors = ctx.TakeErrors();
@@ -242,8 +261,11 @@ GameObject* PrefabLoader::Instantiate(const PrefabAsset& asset, Engine& engine,
       const PrefabComponent& c = nodes[i].components[k];
       Component* component = instances.components[i][k];
       auto scope = ctx.AtPointer(c.json_path);
-      ReadFields(c.type->fields(), c.type->name(), c.data, c.type->Self(component), ctx,
-                 kComponentKeys);
+      void* target = c.type->Self(component);
+      for (const PrefabField& field : c.fields) {
+        auto field_scope = ctx.At(field.info->name);
+        field.info->read(field.value, target, ctx);
+      }
       if (!c.enabled) component->SetEnabled(false);
     }
   }

@@ -1,7 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
-#include <utility>
+#include <optional>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -14,13 +14,6 @@ constexpr float kMinScale = 1e-6f;
 
 Vec2 Mul(Vec2 a, Vec2 b) {
   return {a.x * b.x, a.y * b.y};
-}
-
-void CollectAnchored(RectTransform* rt, std::vector<std::pair<RectTransform*, Vec2>>& out) {
-  if (!rt->isRoot()) out.emplace_back(rt, rt->anchoredPosition());
-  for (const auto& child : rt->gameObject().children()) {
-    if (auto* c = child->GetComponent<RectTransform>()) CollectAnchored(c, out);
-  }
 }
 
 }  // namespace
@@ -39,8 +32,11 @@ const RectTransform& RectTransform::Root() const {
 UiRect RectTransform::rect() const {
   const RectTransform* parent = ParentRect();
   if (parent == nullptr) return {{0.f, 0.f}, {Input::kCanvasWidth, Input::kCanvasHeight}};
-  const Vec2 parent_size = parent->rect().size();
-  const Vec2 size = Mul(parent_size, anchor_max_ - anchor_min_) + size_delta_;
+  return RectIn(parent->rect());
+}
+
+UiRect RectTransform::RectIn(const UiRect& parent) const {
+  const Vec2 size = Mul(parent.size(), anchor_max_ - anchor_min_) + size_delta_;
   const Vec2 min = -Mul(pivot_, size);
   return {min, min + size};
 }
@@ -48,9 +44,12 @@ UiRect RectTransform::rect() const {
 Vec2 RectTransform::AnchorReference() const {
   const RectTransform* parent = ParentRect();
   if (parent == nullptr) return {};
-  const UiRect pr = parent->rect();
-  const Vec2 amin = pr.min + Mul(pr.size(), anchor_min_);
-  const Vec2 amax = pr.min + Mul(pr.size(), anchor_max_);
+  return AnchorReferenceIn(parent->rect());
+}
+
+Vec2 RectTransform::AnchorReferenceIn(const UiRect& parent) const {
+  const Vec2 amin = parent.min + Mul(parent.size(), anchor_min_);
+  const Vec2 amax = parent.min + Mul(parent.size(), anchor_max_);
   return amin + Mul(amax - amin, pivot_);
 }
 
@@ -64,12 +63,38 @@ void RectTransform::SetAnchoredPosition(Vec2 p) {
   transform().SetLocalPosition({xy.x, xy.y, local.z});
 }
 
+// Walks this rect and every rect below it in pre-order, each rect computed once from its
+// parent's (`parent` is null for the tree's root), calling visit(rect, its parent's rect).
+template <class Visit>
+void RectTransform::VisitSubtree(const UiRect* parent, Visit& visit) {
+  const UiRect own = parent != nullptr ? RectIn(*parent) : rect();
+  visit(*this, parent);
+  for (const auto& child : gameObject().children()) {
+    if (auto* c = child->GetComponent<RectTransform>()) c->VisitSubtree(&own, visit);
+  }
+}
+
 template <class Fn>
 void RectTransform::ChangeLayout(Fn&& change) {
-  std::vector<std::pair<RectTransform*, Vec2>> kept;
-  CollectAnchored(this, kept);
+  const RectTransform* parent_rect = ParentRect();
+  const std::optional<UiRect> parent =
+      parent_rect ? std::optional<UiRect>(parent_rect->rect()) : std::nullopt;
+  const UiRect* above = parent ? &*parent : nullptr;
+  std::vector<Vec2> kept;  // anchoredPositions in visiting order
+  auto keep = [&kept](RectTransform& rt, const UiRect* p) {
+    if (p != nullptr)
+      kept.push_back(rt.transform().localPosition().xy() - rt.AnchorReferenceIn(*p));
+  };
+  VisitSubtree(above, keep);
   change();
-  for (auto& [rt, anchored] : kept) rt->SetAnchoredPosition(anchored);
+  std::size_t next = 0;
+  auto restore = [&kept, &next](RectTransform& rt, const UiRect* p) {
+    if (p == nullptr) return;
+    const Vec3 local = rt.transform().localPosition();
+    const Vec2 xy = rt.AnchorReferenceIn(*p) + kept[next++];
+    rt.transform().SetLocalPosition({xy.x, xy.y, local.z});
+  };
+  VisitSubtree(above, restore);
 }
 
 // Setting a value the rect already has moves nothing, so nothing below it is visited (a

@@ -58,6 +58,11 @@ class RectTransform final : public Component {
 
  private:
   Vec2 AnchorReference() const;  // in the parent's local space
+  // The same two from the parent's rect, for walks that already have it.
+  UiRect RectIn(const UiRect& parent) const;
+  Vec2 AnchorReferenceIn(const UiRect& parent) const;
+  template <class Visit>
+  void VisitSubtree(const UiRect* parent, Visit& visit);
   template <class Fn>
   void ChangeLayout(Fn&& change);
 
