@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/render/null_render_backend.h"
@@ -36,27 +37,36 @@ TEST(TexturePixels, FitOnlyWhenBothSidesArePositiveAndEveryPixelIsThere) {
   }
 }
 
-// A backend that keeps pixels: the blank texture it is given is whole and transparent.
-class PixelKeepingBackend final : public NullRenderBackend {
+// A backend that keeps the pixels it is given, as a window's does.
+class PixelKeepingBackend final : public RenderBackend {
  public:
+  Vec2 OutputSize() const override { return {1.f, 1.f}; }
   TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgba) override {
     pixels.assign(rgba.begin(), rgba.end());
-    return NullRenderBackend::CreateTexture(width, height, rgba);
+    return sizes.CreateTexture(width, height, rgba);
   }
-  TextureId CreateBlankTexture(int width, int height) override {
-    return RenderBackend::CreateBlankTexture(width, height);  // the default
-  }
+  void DestroyTexture(TextureId texture) override { sizes.DestroyTexture(texture); }
+  void BeginFrame(Color) override {}
+  void DrawTriangles(TextureId, std::span<const RenderVertex>, std::span<const int>) override {}
+  void SetClipRect(Vec2, Vec2) override {}
+  void EndFrame() override {}
+  bool SaveScreenshot(const std::string&) override { return true; }
+
+  NullRenderBackend sizes;
   std::vector<std::uint8_t> pixels;
 };
 
 TEST(BlankTexture, HasItsSizeWhetherTheBackendKeepsPixelsOrNot) {
   PixelKeepingBackend keeping;
   NullRenderBackend sizes_only;
-  for (RenderBackend* backend :
-       {static_cast<RenderBackend*>(&keeping), static_cast<RenderBackend*>(&sizes_only)}) {
-    const TextureId id = backend->CreateBlankTexture(3, 5);
+  struct Case {
+    RenderBackend* backend;
+    const NullRenderBackend* sizes;
+  };
+  for (const Case c : {Case{&keeping, &keeping.sizes}, Case{&sizes_only, &sizes_only}}) {
+    const TextureId id = c.backend->CreateBlankTexture(3, 5);
     ASSERT_NE(id, 0u);
-    const auto* info = static_cast<NullRenderBackend*>(backend)->texture(id);
+    const auto* info = c.sizes->texture(id);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->width, 3);
     EXPECT_EQ(info->height, 5);
