@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::software {
 
 namespace {
@@ -180,8 +184,65 @@ inline std::uint32_t BlitOver(std::uint32_t s, std::uint32_t d) {
   return a == 0 ? d : (a == 255 ? s : blended);
 }
 
+#if defined(__SSE2__)
+// Two pixels' bytes in 16-bit lanes (blue, green, red, alpha each) and the arithmetic on them.
+namespace lanes {
+
+inline __m128i Low(__m128i v) {
+  return _mm_unpacklo_epi8(v, _mm_setzero_si128());
+}
+inline __m128i High(__m128i v) {
+  return _mm_unpackhi_epi8(v, _mm_setzero_si128());
+}
+// Div255 in every lane.
+inline __m128i Div255(__m128i v) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), _mm_srli_epi16(v, 8)),
+                        8);
+}
+// Each pixel's alpha in all four of its lanes.
+inline __m128i SpreadAlpha(__m128i v) {
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xff), 0xff);
+}
+// `a` in the colour lanes, 255 in the alpha lanes.
+inline __m128i ColorWeight(__m128i a) {
+  const __m128i alpha_lanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+  return _mm_or_si128(_mm_andnot_si128(alpha_lanes, a),
+                      _mm_and_si128(alpha_lanes, _mm_set1_epi16(255)));
+}
+inline __m128i Load(const std::uint32_t* p) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+inline void Store(std::uint32_t* p, __m128i v) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
+
+}  // namespace lanes
+#endif
+
 void BlitOverRow(const std::uint32_t* s, std::uint32_t* d, int n) {
-  for (int i = 0; i < n; ++i) d[i] = BlitOver(s[i], d[i]);
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i full = _mm_set1_epi16(255);
+  const auto mix = [&](__m128i s16, __m128i d16) {
+    const __m128i a = lanes::SpreadAlpha(s16);
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, lanes::ColorWeight(a)), 8),
+                         _mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(full, a)), 8));
+  };
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sv = lanes::Load(s + i);
+    const __m128i dv = lanes::Load(d + i);
+    const __m128i blended = _mm_packus_epi16(mix(lanes::Low(sv), lanes::Low(dv)),
+                                             mix(lanes::High(sv), lanes::High(dv)));
+    const __m128i a = _mm_srli_epi32(sv, 24);
+    const __m128i none = _mm_cmpeq_epi32(a, _mm_setzero_si128());
+    const __m128i opaque = _mm_cmpeq_epi32(a, _mm_set1_epi32(255));
+    const __m128i out =
+        _mm_or_si128(_mm_or_si128(_mm_and_si128(none, dv), _mm_and_si128(opaque, sv)),
+                     _mm_andnot_si128(_mm_or_si128(none, opaque), blended));
+    lanes::Store(d + i, out);
+  }
+#endif
+  for (; i < n; ++i) d[i] = BlitOver(s[i], d[i]);
 }
 
 void BlitOverRow(std::uint32_t s, std::uint32_t* d, int n) {
@@ -227,13 +288,59 @@ struct Modulation {
   }
 
   void Row(const std::uint32_t* s, std::uint32_t* d, int n, Rgba8 m) const {
-    if (blend) {
-      for (int i = 0; i < n; ++i) d[i] = Apply<true>(s[i], m, d[i]);
-    } else {
-      for (int i = 0; i < n; ++i) d[i] = Apply<false>(s[i], m, d[i]);
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i mod = _mm_setr_epi16(m.b, m.g, m.r, m.a, m.b, m.g, m.r, m.a);
+    const __m128i src_or = _mm_set1_epi32(static_cast<int>(src_opaque << 24));
+    const __m128i dst_or = _mm_set1_epi32(static_cast<int>(dst_opaque << 24));
+    const __m128i keep = _mm_set1_epi32(static_cast<int>(alpha_mask | 0x00ffffffu));
+    const __m128i full = _mm_set1_epi16(255);
+    const auto apply = [&](__m128i s16, __m128i d16) {
+      __m128i t = lanes::Div255(_mm_mullo_epi16(s16, mod));
+      if (!blend) return t;
+      const __m128i a = lanes::SpreadAlpha(t);
+      t = lanes::Div255(_mm_mullo_epi16(t, lanes::ColorWeight(a)));
+      return _mm_add_epi16(t, lanes::Div255(_mm_mullo_epi16(d16, _mm_sub_epi16(full, a))));
+    };
+    for (; i + 4 <= n; i += 4) {
+      const __m128i sv = _mm_or_si128(lanes::Load(s + i), src_or);
+      const __m128i dv = _mm_or_si128(lanes::Load(d + i), dst_or);
+      const __m128i out = _mm_packus_epi16(apply(lanes::Low(sv), lanes::Low(dv)),
+                                           apply(lanes::High(sv), lanes::High(dv)));
+      lanes::Store(d + i, _mm_and_si128(out, keep));
     }
+#endif
+    for (; i < n; ++i) d[i] = blend ? Apply<true>(s[i], m, d[i]) : Apply<false>(s[i], m, d[i]);
   }
 };
+
+// One row of a blended rectangle: each channel keeps `inverse` / 255 of itself and gains the
+// colour's share `add` (already weighted by its alpha). Four pixels at a time in 16-bit lanes
+// where SSE2 is there (every x86-64), the same arithmetic one pixel at a time elsewhere.
+void BlendFillRow(std::uint32_t* row, int n, std::uint32_t inverse, Rgba8 add, std::uint32_t mask) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i inv = _mm_set1_epi16(static_cast<short>(inverse));
+  const __m128i share = _mm_setr_epi16(add.b, add.g, add.r, add.a, add.b, add.g, add.r, add.a);
+  const __m128i keep = _mm_set1_epi32(static_cast<int>(mask));
+  const auto blend = [&](__m128i c) {
+    return _mm_add_epi16(lanes::Div255(_mm_mullo_epi16(c, inv)), share);
+  };
+  for (; x + 4 <= n; x += 4) {
+    const __m128i d = lanes::Load(row + x);
+    const __m128i out = _mm_packus_epi16(blend(lanes::Low(d)), blend(lanes::High(d)));
+    lanes::Store(row + x, _mm_and_si128(out, keep));
+  }
+#endif
+  for (; x < n; ++x) {
+    const std::uint32_t d = row[x];
+    row[x] = (((Div255(inverse * (d >> 24)) + add.a) << 24) |
+              ((Div255(inverse * ((d >> 16) & 255)) + add.r) << 16) |
+              ((Div255(inverse * ((d >> 8) & 255)) + add.g) << 8) |
+              (Div255(inverse * (d & 255)) + add.b)) &
+             mask;
+  }
+}
 
 struct ColorSteppers {
   Stepper r, g, b, a;
@@ -367,15 +474,12 @@ void FillRect(const PixelBuffer& dst, PixelRect clip, PixelRect rect, Rgba8 colo
   const unsigned r = Div255(color.r * a);
   const unsigned g = Div255(color.g * a);
   const unsigned b = Div255(color.b * a);
-  const std::uint32_t alpha_mask = dst.has_alpha ? 0xff000000u : 0;
+  const std::uint32_t mask = dst.has_alpha ? 0xffffffffu : 0x00ffffffu;
   for (int y = rect.y; y < rect.y + rect.h; ++y) {
-    std::uint32_t* row = Row(dst, y) + rect.x;
-    for (int x = 0; x < rect.w; ++x) {
-      const std::uint32_t d = row[x];
-      row[x] = (((Div255(inverse * (d >> 24)) + a) << 24) & alpha_mask) |
-               ((Div255(inverse * ((d >> 16) & 255)) + r) << 16) |
-               ((Div255(inverse * ((d >> 8) & 255)) + g) << 8) | (Div255(inverse * (d & 255)) + b);
-    }
+    BlendFillRow(Row(dst, y) + rect.x, rect.w, inverse,
+                 {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+                  static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(a)},
+                 mask);
   }
 }
 

@@ -33,8 +33,12 @@ std::vector<std::uint32_t> TexturePixels(bool see_through) {
   std::vector<std::uint32_t> px(std::size_t{kTexW} * kTexH);
   for (int y = 0; y < kTexH; ++y) {
     for (int x = 0; x < kTexW; ++x) {
-      const std::uint32_t a =
-          see_through ? static_cast<std::uint32_t>((x * 29 + y * 7) % 256) : 255;
+      // Every alpha, with runs of fully opaque and fully clear texels (blitters special-case
+      // those) among them.
+      std::uint32_t a = static_cast<std::uint32_t>((x * 29 + y * 7) % 256);
+      if (x % 6 == 0) a = 255;
+      if (x % 6 == 1) a = 0;
+      if (!see_through) a = 255;
       px[Index(x, y, kTexW)] = (a << 24) | (static_cast<std::uint32_t>(x * 11) << 16) |
                                (static_cast<std::uint32_t>(y * 15) << 8) |
                                static_cast<std::uint32_t>((x ^ y) * 9);
