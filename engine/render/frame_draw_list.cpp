@@ -1,10 +1,14 @@
 #include "engine/render/frame_draw_list.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
+
+#include "engine/render/rect_quad.h"
 
 namespace engine {
 namespace {
@@ -77,10 +81,160 @@ bool SameDraw(const FrameDrawList::Draw& a, const FrameDrawList::Draw& b) {
          std::memcmp(a.indices.data(), b.indices.data(), a.indices.size() * sizeof(int)) == 0;
 }
 
-// Damage beyond this share of the frame is repainted whole: a few big rectangles cost more
-// than one pass over everything.
-constexpr float kWholeShare = 0.6f;
-constexpr std::size_t kMaxDamageRects = 6;
+// What a damaged rectangle costs beyond its pixels (another pass over the frame's draws), as a
+// share of the frame: about what painting that many more pixels costs. Two rectangles closer
+// than that are painted as one around both.
+constexpr float kRectShare = 0.008f;
+// Damage costing beyond this share of the frame is repainted whole: below it, painting only
+// the damage was measured to be cheaper.
+constexpr float kWholeShare = 0.9f;
+constexpr std::size_t kMaxDamageRects = 48;
+
+// Every pixel the triangles of `draw` from index `begin` to `end` could touch.
+Rect TrianglesReach(const FrameDrawList::Draw& draw, std::size_t begin, std::size_t end) {
+  Rect r{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+         -std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+  for (std::size_t k = begin; k < end; ++k) {
+    const Vec2 p = draw.vertices[static_cast<std::size_t>(draw.indices[k])].position;
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+      return {-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+              std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    }
+    r.x0 = std::min(r.x0, p.x);
+    r.y0 = std::min(r.y0, p.y);
+    r.x1 = std::max(r.x1, p.x);
+    r.y1 = std::max(r.y1, p.y);
+  }
+  if (Empty(r)) return r;
+  r = {std::floor(r.x0), std::floor(r.y0), std::ceil(r.x1), std::ceil(r.y1)};
+  return draw.clipped ? Intersect(r, draw.clip) : r;
+}
+
+// The same corners in the same order, bit for bit.
+bool SameTriangles(const FrameDrawList::Draw& a, const FrameDrawList::Draw& b, std::size_t begin,
+                   std::size_t end_a, std::size_t end_b) {
+  if (end_a != end_b) return false;
+  for (std::size_t k = begin; k < end_a; ++k) {
+    const RenderVertex& va = a.vertices[static_cast<std::size_t>(a.indices[k])];
+    const RenderVertex& vb = b.vertices[static_cast<std::size_t>(b.indices[k])];
+    using Bits = std::array<std::uint32_t, sizeof(RenderVertex) / sizeof(std::uint32_t)>;
+    if (std::bit_cast<Bits>(va) != std::bit_cast<Bits>(vb)) return false;
+  }
+  return true;
+}
+
+// Two triangles that fill `region` in one colour (a dim over the whole frame) paint the same
+// pixels wherever their corners lie beyond it.
+bool FillsInOneColour(const FrameDrawList::Draw& draw, std::size_t begin, std::size_t end,
+                      const Rect& region, Color* colour) {
+  if (end - begin != 6) return false;
+  const std::span<const int, 6> pair(draw.indices.data() + begin, 6);
+  const std::optional<RectQuad> q = RectQuadOf(draw.vertices, pair);
+  if (!q || !Contains({q->x0, q->y0, q->x1, q->y1}, region)) return false;
+  *colour = q->color;
+  return true;
+}
+
+// A draw of the same texture under the same clip as the one the frame before in its place: the
+// same thing changed (moved, turned, grown).
+bool ChangedInPlace(const FrameDrawList::Draw& was, const FrameDrawList::Draw& now) {
+  return was.texture == now.texture && was.SameClip(now);
+}
+
+// A flat-coloured draw changed in place is compared triangle by triangle.
+bool ComparedByTriangle(const FrameDrawList::Draw& was, const FrameDrawList::Draw& now) {
+  return now.texture == 0 && was.opaque == now.opaque;
+}
+
+// Damages where the triangles of `was` and `now` differ, two at a time (a quad), old place and
+// new. Triangles are compared in pairs so that a backend may paint a quad as one rectangle.
+template <class DamageFn>
+void DamageChangedTriangles(const FrameDrawList::Draw& was, const FrameDrawList::Draw& now,
+                            const Rect& bounds, const DamageFn& damage) {
+  const Rect region = now.clipped ? Intersect(bounds, now.clip) : bounds;
+  const std::size_t count = std::max(was.indices.size(), now.indices.size());
+  for (std::size_t t = 0; t < count; t += 6) {
+    const std::size_t end_was = std::min(t + 6, was.indices.size());
+    const std::size_t end_now = std::min(t + 6, now.indices.size());
+    if (SameTriangles(was, now, t, end_was, end_now)) continue;
+    Color before;
+    Color after;
+    if (end_was == end_now && FillsInOneColour(was, t, end_was, region, &before) &&
+        FillsInOneColour(now, t, end_now, region, &after) && before == after) {
+      continue;
+    }
+    if (t < end_was) damage(TrianglesReach(was, t, end_was));
+    if (t < end_now) damage(TrianglesReach(now, t, end_now));
+  }
+}
+
+// Pixels painted beyond what the two rectangles cover if one rectangle around both is painted
+// instead.
+float Growth(const Rect& a, const Rect& b) {
+  return Area(Union(a, b)) - Area(a) - Area(b) + Area(Intersect(a, b));
+}
+
+// `from` without what `cut` covers: up to four rectangles around the hole, pushed to `out`.
+void Subtract(const Rect& from, const Rect& cut, std::vector<Rect>& out) {
+  const Rect hole = Intersect(from, cut);
+  const Rect pieces[4] = {{from.x0, from.y0, from.x1, hole.y0},
+                          {from.x0, hole.y1, from.x1, from.y1},
+                          {from.x0, hole.y0, hole.x0, hole.y1},
+                          {hole.x1, hole.y0, from.x1, hole.y1}};
+  for (const Rect& piece : pieces) {
+    if (!Empty(piece)) out.push_back(piece);
+  }
+}
+
+// One rectangle around both wherever that costs fewer than `cost` more pixels than the two.
+void MergeClose(std::vector<Rect>& rects, float cost) {
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t a = 0; a < rects.size(); ++a) {
+      for (std::size_t b = a + 1; b < rects.size();) {
+        if (Growth(rects[a], rects[b]) < cost) {
+          rects[a] = Union(rects[a], rects[b]);
+          rects[b] = rects.back();
+          rects.pop_back();
+          merged = true;
+          b = a + 1;  // the grown one may now be close to others
+        } else {
+          ++b;
+        }
+      }
+    }
+  }
+}
+
+// Where two still overlap, the smaller loses what the larger covers.
+void MakeDisjoint(std::vector<Rect>& rects) {
+  std::vector<Rect> pieces;
+  for (std::size_t a = 0; a < rects.size(); ++a) {
+    for (std::size_t b = a + 1; b < rects.size(); ++b) {
+      if (!FrameDrawList::Overlap(rects[a], rects[b])) continue;
+      const bool a_larger = Area(rects[a]) >= Area(rects[b]);
+      const std::size_t keep = a_larger ? a : b;
+      const std::size_t cut = a_larger ? b : a;
+      pieces.clear();
+      Subtract(rects[cut], rects[keep], pieces);
+      rects[cut] = rects.back();
+      rects.pop_back();
+      rects.insert(rects.end(), pieces.begin(), pieces.end());
+      a = static_cast<std::size_t>(-1);  // start over: the pieces may overlap others
+      break;
+    }
+  }
+}
+
+// Makes the damage disjoint and cheap to paint: rectangles closer than `cost` pixels' worth of
+// painting become one around both; when that leaves too many, the cost doubles.
+void MergeDamage(std::vector<Rect>& rects, float rect_cost) {
+  for (float cost = rect_cost;; cost *= 2.f) {
+    MergeClose(rects, cost);
+    MakeDisjoint(rects);
+    if (rects.size() <= kMaxDamageRects) return;
+  }
+}
 
 }  // namespace
 
@@ -237,6 +391,8 @@ const std::vector<FrameDrawList::Draw>& FrameDrawList::Finish() {
 
 // Pairs this frame's draws with the last frame's, in order: a draw met again unchanged paints
 // the same pixels; one new, changed, gone or passed over damages what it reaches, now or then.
+// A flat-coloured draw changed in place (confetti, a line being drawn) damages only the
+// triangles that changed, where they were and where they are.
 void FrameDrawList::FindDamage() {
   damage_.rects.clear();
   damage_.whole = !previous_valid_ || Empty(bounds_) || !SameRect(bounds_, previous_bounds_) ||
@@ -251,49 +407,27 @@ void FrameDrawList::FindDamage() {
   for (const Draw& draw : kept_) {
     std::size_t match = next;
     while (match < previous_.size() && !SameDraw(previous_[match], draw)) ++match;
-    if (match == previous_.size()) {
+    if (match < previous_.size()) {
+      for (; next < match; ++next) damage(previous_[next].reach);
+      next = match + 1;
+    } else if (next < previous_.size() && ChangedInPlace(previous_[next], draw)) {
+      if (ComparedByTriangle(previous_[next], draw)) {
+        DamageChangedTriangles(previous_[next], draw, bounds_, damage);
+      } else {
+        damage(previous_[next].reach);
+        damage(draw.reach);
+      }
+      ++next;
+    } else {
       damage(draw.reach);
-      continue;
     }
-    for (; next < match; ++next) damage(previous_[next].reach);
-    next = match + 1;
   }
   for (; next < previous_.size(); ++next) damage(previous_[next].reach);
-
-  // Disjoint and few: overlapping rectangles merge, then the closest pairs until few are left.
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (std::size_t a = 0; a < rects.size() && !merged; ++a) {
-      for (std::size_t b = a + 1; b < rects.size() && !merged; ++b) {
-        if (Overlap(rects[a], rects[b])) {
-          rects[a] = Union(rects[a], rects[b]);
-          rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(b));
-          merged = true;
-        }
-      }
-    }
-    if (!merged && rects.size() > kMaxDamageRects) {
-      std::size_t best_a = 0;
-      std::size_t best_b = 1;
-      float best_growth = std::numeric_limits<float>::infinity();
-      for (std::size_t a = 0; a < rects.size(); ++a) {
-        for (std::size_t b = a + 1; b < rects.size(); ++b) {
-          const float growth = Area(Union(rects[a], rects[b])) - Area(rects[a]) - Area(rects[b]);
-          if (growth < best_growth) {
-            best_growth = growth;
-            best_a = a;
-            best_b = b;
-          }
-        }
-      }
-      rects[best_a] = Union(rects[best_a], rects[best_b]);
-      rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(best_b));
-      merged = true;
-    }
-  }
+  const float rect_cost = kRectShare * Area(bounds_);
+  MergeDamage(rects, rect_cost);
   float area = 0.f;
   for (const Rect& r : rects) area += Area(r);
-  if (area > kWholeShare * Area(bounds_)) {
+  if (area + rect_cost * static_cast<float>(rects.size()) > kWholeShare * Area(bounds_)) {
     damage_.whole = true;
     rects.clear();
   }

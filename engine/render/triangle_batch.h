@@ -24,6 +24,10 @@ class TriangleBatch {
   void AddCircle(Vec2 center, float radius, Color c, int segments = 0);
   // Filled convex polygon (fan from the first point).
   void AddConvexPolygon(std::span<const Vec2> points, Color c);
+  // A fan from `center` round from `from` to `to` (points at one distance from it), turning
+  // `turn` radians (positive: from x towards y), in as many steps as a circle of that radius
+  // takes over the same angle.
+  void AddArc(Vec2 center, Vec2 from, Vec2 to, float turn, Color c);
   // Thick polyline: one quad per segment plus round joins and caps. Width goes linearly from
   // start_width to end_width along the line's length; colours likewise.
   void AddPolyline(std::span<const Vec2> points, float start_width, float end_width,

@@ -213,6 +213,57 @@ TEST_F(FrameDamageTest, ADrawGoneOrAddedDamagesWhereItReaches) {
   EXPECT_FALSE(Covered({10, 10, 50, 50}, list_.damage().rects));
 }
 
+// Confetti: flat quads in one draw, `moved` of them somewhere else this frame.
+class FlatDrawDamageTest : public FrameDamageTest {
+ protected:
+  const FrameDrawList::Damage& Pieces(float moved_x, Color dim = {0.f, 0.f, 0.f, 0.5f},
+                                      float dim_grow = 0.f) {
+    list_.Begin(kBounds, kClear);
+    Add(RectQuad(0, 0, 540, 960), kOpaqueTexture);
+    std::vector<RenderVertex> vertices;
+    std::vector<int> indices;
+    for (int k = 0; k < 12; ++k) {
+      const float x = k == 5 ? moved_x : 20.f + 40.f * static_cast<float>(k);
+      const float y = 30.f + 70.f * static_cast<float>(k);
+      const Quad q = RectQuad(x, y, x + 6.f, y + 4.f, Red(0.1f * static_cast<float>(k)));
+      const auto base = static_cast<int>(vertices.size());
+      vertices.insert(vertices.end(), q.vertices.begin(), q.vertices.end());
+      for (int i : q.indices) indices.push_back(base + i);
+    }
+    list_.Add(0, vertices, indices);
+    Add(RectQuad(-dim_grow, -dim_grow, 540 + dim_grow, 960 + dim_grow, dim));
+    list_.Finish();
+    return list_.damage();
+  }
+  static float Area(const std::vector<Rect>& rects) {
+    float area = 0.f;
+    for (const Rect& r : rects) area += (r.x1 - r.x0) * (r.y1 - r.y0);
+    return area;
+  }
+};
+
+TEST_F(FlatDrawDamageTest, APieceMovedDamagesItsOldAndNewPlaceNotTheWholeDraw) {
+  Pieces(220.f);
+  const auto& moved = Pieces(400.f);
+  ASSERT_FALSE(moved.whole);
+  EXPECT_TRUE(Covered({220, 380, 226, 384}, moved.rects));
+  EXPECT_TRUE(Covered({400, 380, 406, 384}, moved.rects));
+  EXPECT_LT(Area(moved.rects), 540.f * 960.f / 20.f);
+  for (std::size_t i = 0; i < moved.rects.size(); ++i) {
+    for (std::size_t j = i + 1; j < moved.rects.size(); ++j) {
+      EXPECT_FALSE(FrameDrawList::Overlap(moved.rects[i], moved.rects[j]));
+    }
+  }
+}
+
+TEST_F(FlatDrawDamageTest, ADimOverTheWholeFrameDamagesOnlyWhenItsColourChanges) {
+  Pieces(220.f);
+  const auto& grown = Pieces(220.f, {0.f, 0.f, 0.f, 0.5f}, 30.f);  // the panel scales in
+  EXPECT_FALSE(grown.whole);
+  EXPECT_TRUE(grown.rects.empty());
+  EXPECT_TRUE(Pieces(220.f, {0.f, 0.f, 0.f, 0.6f}, 30.f).whole);  // fading in
+}
+
 TEST_F(FrameDrawListTest, DrawsWithIndicesOutsideTheirVerticesAreRefused) {
   Quad bad = RectQuad(0, 0, 10, 10);
   bad.indices[5] = 4;

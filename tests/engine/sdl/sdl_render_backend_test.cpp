@@ -80,7 +80,8 @@ std::vector<std::uint8_t> Picture(int w, int h, bool opaque) {
 }
 
 // A scene that moves a little each frame: a backdrop, a scaled see-through sprite sliding, a
-// mirrored one, one turning, a flat circle passing under a clip, and still pictures over all.
+// mirrored one, one turning, a flat circle passing under a clip, confetti, a line being drawn,
+// a dim over all that grows and fades, and still pictures over all.
 void DrawScene(RenderBackend& backend, TextureId backdrop, TextureId sprite, int frame) {
   const float t = static_cast<float>(frame);
   backend.BeginFrame({0.1f, 0.1f, 0.1f, 1.f});
@@ -109,6 +110,37 @@ void DrawScene(RenderBackend& backend, TextureId backdrop, TextureId sprite, int
   batch.AddCircle({10.f + 9.f * t, 120.f}, 25.f, {0.2f, 0.9f, 0.3f, 0.6f});
   batch.Flush(backend);
   backend.SetClipRect({}, {});
+  // Confetti in one flat draw: every other piece still, the others flying and turning; one
+  // more each frame and the oldest gone.
+  for (int k = frame / 2; k < frame / 2 + 7; ++k) {
+    const float kf = static_cast<float>(k);
+    const bool flying = k % 2 == 1;
+    const Vec2 at{12.f + 26.f * kf + (flying ? 3.f * t : 0.f),
+                  250.f - 11.f * kf + (flying ? 4.5f * t : 0.f)};
+    const float turn = flying ? 0.4f * t + kf : kf;
+    Vec2 piece[4];
+    for (int i = 0; i < 4; ++i) {
+      const Vec2 corner{(i == 1 || i == 2) ? 4.f : -4.f, i < 2 ? -2.5f : 2.5f};
+      piece[i] = {at.x + corner.x * std::cos(turn) - corner.y * std::sin(turn),
+                  at.y + corner.x * std::sin(turn) + corner.y * std::cos(turn)};
+    }
+    batch.AddQuad(piece, {0.2f * static_cast<float>(k % 5), 0.6f, 0.9f, k % 3 == 0 ? 0.5f : 1.f});
+  }
+  batch.Flush(backend);
+  // A line being drawn: a point more each frame.
+  std::vector<Vec2> ink;
+  for (int k = 0; k <= frame + 1; ++k) {
+    const float kf = static_cast<float>(k);
+    ink.push_back({30.f + 13.f * kf, 180.f + 20.f * std::sin(0.9f * kf)});
+  }
+  batch.AddPolyline(ink, 5.f, {0.05f, 0.05f, 0.1f, 1.f});
+  batch.Flush(backend);
+  // A dim over everything, growing past the frame's edges; its alpha changes now and then.
+  const float grow = 4.f * t;
+  const Vec2 dim[4] = {
+      {-grow, -grow}, {200.f + grow, -grow}, {200.f + grow, 300.f + grow}, {-grow, 300.f + grow}};
+  batch.AddQuad(dim, {0.1f, 0.1f, 0.2f, frame >= 4 && frame < 6 ? 0.3f + 0.1f * t : 0.4f});
+  batch.Flush(backend);
   const Vec2 still[4] = {{150.f, 10.f}, {190.f, 10.f}, {190.f, 50.f}, {150.f, 50.f}};
   batch.AddQuad(still, {1.f, 1.f, 1.f, 1.f});
   batch.Flush(backend, sprite);
