@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/freed_memory.h"
 #include "app/json_child_scan.h"
 #include "engine/assets/addressable_loader.h"
 #include "engine/core/component.h"
@@ -80,6 +81,7 @@ void BuildGameScene(engine::Engine& engine) {
   // The SDK start-up runs from the Game scene: remote defaults, attribution, analytics.
   CreateSdkObjects(engine, game);
   engine::Log::Info("Game scene loaded");
+  ReturnFreedMemory();
 }
 
 }  // namespace

@@ -10,6 +10,10 @@ int main(int argc, char** argv) {
   // raise its mmap threshold past them after the first is freed and keep the rest in a heap
   // it never gives back; a fixed threshold returns each block when it goes.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // The workers (pictures painted ahead, sounds synthesized, settings opened) hand what they
+  // make to the main thread, which frees it later: with an arena per thread those frees land
+  // in the workers' arenas, where no one reuses them. One arena lets every thread reuse them.
+  mallopt(M_ARENA_MAX, 1);
 #endif
   return inkway::RunFromCommandLine(argc, argv);
 }

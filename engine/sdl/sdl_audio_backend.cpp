@@ -47,14 +47,17 @@ void SdlAudioBackend::MixInto(void* mixer, std::uint8_t* stream, int bytes) {
 void SdlAudioBackend::OpenDevice() {
   if (!start_pending_) return;
   start_pending_ = false;
-  // SDL's subsystems start and stop on the main thread; only the device opens on the worker.
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warning(std::string("Audio: SDL audio unavailable, sound disabled: ") + SDL_GetError());
-    mixer_->Clear();
-    return;
-  }
-  subsystem_started_ = true;
+  // The audio subsystem starts on the worker too: a driver's probing of sound servers and cards
+  // takes tens of milliseconds (no server: every connection attempt times out), and the main
+  // thread draws meanwhile. Nothing else starts or stops SDL subsystems while it runs; the
+  // main thread takes the result over in AdoptDevice and stops the subsystem there.
   opener_ = std::thread([this] {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      Log::Warning(std::string("Audio: SDL audio unavailable, sound disabled: ") + SDL_GetError());
+      opening_done_.store(true, std::memory_order_release);
+      return;
+    }
+    opened_subsystem_ = true;
     SDL_AudioSpec want{};
     want.freq = kDeviceRate;
     want.format = AUDIO_S16SYS;
@@ -92,9 +95,10 @@ void SdlAudioBackend::AdoptDevice(bool wait) {
   if (!wait && !opening_done_.load(std::memory_order_acquire)) return;
   opener_.join();
   device_ = opened_device_;
+  subsystem_started_ = opened_subsystem_;
   if (device_ == 0) {
     mixer_->Clear();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (subsystem_started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     subsystem_started_ = false;
     return;
   }

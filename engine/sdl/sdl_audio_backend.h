@@ -21,9 +21,9 @@ class SdlAudioBackend : public AudioBackend {
  public:
   static constexpr int kChannels = 32;
 
-  // kLater leaves SDL's audio subsystem unstarted until OpenDevice(): starting it can take a
-  // driver's probing of sound cards and servers, which a window's first frame need not wait
-  // for. Sounds registered meanwhile are kept for the device.
+  // kLater leaves SDL's audio subsystem unstarted until OpenDevice(): its work (a driver
+  // probing sound servers and cards) then stays off the first frame's worker time too.
+  // Sounds registered meanwhile are kept for the device.
   enum class DeviceStart { kNow, kLater };
 
   explicit SdlAudioBackend(DeviceStart start = DeviceStart::kNow);
@@ -31,7 +31,7 @@ class SdlAudioBackend : public AudioBackend {
   SdlAudioBackend(const SdlAudioBackend&) = delete;
   SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
-  // Starts the audio subsystem (main thread) and the device's opening (worker), once.
+  // Starts the audio subsystem and opens the device on a worker thread, once.
   void OpenDevice();
   // False when running silent after a failed open. Waits for the open to finish (starting it
   // first if it was left for later).
@@ -53,7 +53,9 @@ class SdlAudioBackend : public AudioBackend {
 
   std::thread opener_;
   std::atomic<bool> opening_done_{false};
-  std::uint32_t opened_device_ = 0;  // written by the opening thread, read once it is done
+  // Written by the opening thread, read once it is done.
+  bool opened_subsystem_ = false;
+  std::uint32_t opened_device_ = 0;
 
   std::uint32_t device_ = 0;  // 0 until adopted
   bool start_pending_ = false;
