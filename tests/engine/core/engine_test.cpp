@@ -308,5 +308,27 @@ TEST(Transform, WorldPoseComposesThroughParents) {
   EXPECT_NEAR(child->transform().position().y, 5.f, 1e-5f);
 }
 
+TEST(Transform, WorldPositionComposesEveryLevelOfTheChain) {
+  ManualClock clock;
+  Engine engine(clock);
+  GameObject* root = engine.CreateObject("root");
+  root->transform().SetLocalPosition({1.f, 2.f, 1.f});
+  root->transform().SetLocalEulerZ(90.f);
+  root->transform().SetLocalScale({2.f, 2.f, 1.f});
+  GameObject* mid = engine.CreateObject("mid", root);
+  mid->transform().SetLocalPosition({1.f, 0.f, 2.f});
+  mid->transform().SetLocalEulerZ(90.f);
+  GameObject* leaf = engine.CreateObject("leaf", mid);
+  leaf->transform().SetLocalPosition({1.f, 1.f, 3.f});
+  // mid sits at (1, 4, 3) turned 180 degrees at scale 2, so the leaf's (1, 1) lands at (-1, 2).
+  const Vec3 p = leaf->transform().position();
+  EXPECT_NEAR(p.x, -1.f, 1e-5f);
+  EXPECT_NEAR(p.y, 2.f, 1e-5f);
+  EXPECT_NEAR(p.z, 6.f, 1e-5f);
+  const Vec2 q = leaf->transform().TransformPoint({0.5f, 0.f});
+  EXPECT_NEAR(q.x, -2.f, 1e-5f);
+  EXPECT_NEAR(q.y, 2.f, 1e-5f);
+}
+
 }  // namespace
 }  // namespace engine
