@@ -1,11 +1,13 @@
 // Renders every art-kit picture on one sheet through the SDL backend, offscreen. Set
 // INKWAY_ART_SHEET=path.png to keep the sheet (docs/art_kit.png is made this way).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/art/art_kit.h"
 #include "engine/art/sprite_library.h"
@@ -67,7 +69,8 @@ TEST(ArtContactSheet, RendersEveryPictureToPng) {
     const char* keep = std::getenv("INKWAY_ART_SHEET");
     const std::filesystem::path path =
         keep ? std::filesystem::path(keep)
-             : std::filesystem::temp_directory_path() / "inkway_art_sheet_test.png";
+             : std::filesystem::temp_directory_path() /
+                   ("inkway_art_sheet_test_" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(backend->SaveScreenshot(path.string()));
     std::ifstream in(path, std::ios::binary);
     char sig[8] = {};
