@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <memory>
@@ -81,7 +82,8 @@ class Component : public Object {
   bool started_ = false;
   bool live_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroy_pending_ = false;
-  std::size_t live_index_ = 0;  // slot in the engine's live list while live_
+  static constexpr std::size_t kLiveListCount = 4;          // see Engine::LiveList
+  std::array<std::uint32_t, kLiveListCount> live_slots_{};  // in the engine's lists, while live_
   std::uint8_t frame_hooks_ = kAllFrameHooks;
 };
 

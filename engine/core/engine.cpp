@@ -44,19 +44,25 @@ void Engine::Frame(double real_dt) {
   }
 
   RunPendingStarts();
-  ForEachLiveStarted(Component::kUpdateHook, [](Component* c) { c->Update(); });
+  ForEachLiveStarted(kUpdateLive, [](Component* c) { c->Update(); });
   routines_.ResumeFrameWaits(RoutineContext());
   for (auto& s : services_) s->AdvanceTweens(*this);
-  ForEachLiveStarted(Component::kLateUpdateHook, [](Component* c) { c->LateUpdate(); });
+  ForEachLiveStarted(kLateUpdateLive, [](Component* c) { c->LateUpdate(); });
   for (auto& s : services_) s->Render(*this);
 
   ProcessDelayedDestroys();
   ProcessDestroyQueue();
   ApplyPendingSceneLoad();
   for (auto& s : services_) s->EndFrame(*this);
-  // Slots move only when some were removed.
-  if (std::erase_if(live_, [](const LiveSlot& s) { return s.component == nullptr; }) > 0) {
-    for (std::size_t i = 0; i < live_.size(); ++i) live_[i].component->live_index_ = i;
+  if (live_holes_) {
+    // Slots move only now, when no pass is running.
+    for (std::size_t l = 0; l < kLiveLists; ++l) {
+      std::erase(live_[l], nullptr);
+      for (std::size_t i = 0; i < live_[l].size(); ++i) {
+        live_[l][i]->live_slots_[l] = static_cast<std::uint32_t>(i);
+      }
+    }
+    live_holes_ = false;
   }
   ++time_.frame_count_;
 }
@@ -74,20 +80,19 @@ void Engine::FixedStep() {
   ++time_.fixed_step_count_;
   for (auto& s : services_) s->BeginFixedStep(*this);
   RunPendingStarts();
-  ForEachLiveStarted(Component::kFixedUpdateHook, [](Component* c) { c->FixedUpdate(); });
+  ForEachLiveStarted(kFixedUpdateLive, [](Component* c) { c->FixedUpdate(); });
   for (auto& s : services_) s->PhysicsStep(*this, Time::kFixedDeltaTime);
   time_.in_fixed_step_ = false;
   routines_.ResumeFixedStepWaits(RoutineContext());
 }
 
 template <class Fn>
-void Engine::ForEachLiveStarted(std::uint8_t hooks, Fn&& fn) {
+void Engine::ForEachLiveStarted(LiveList list, Fn&& fn) {
   // Components enabled during the pass wait for the next one.
-  const std::size_t count = live_.size();
+  const std::vector<Component*>& live = live_[list];
+  const std::size_t count = live.size();
   for (std::size_t i = 0; i < count; ++i) {
-    const LiveSlot& slot = live_[i];
-    if ((slot.frame_hooks & hooks) != hooks) continue;
-    Component* c = slot.component;
+    Component* c = live[i];
     if (c != nullptr && c->started_ && !c->destroy_pending_) fn(c);
   }
 }
@@ -183,8 +188,8 @@ std::vector<GameObject*> Engine::FindObjectsWithTag(std::string_view tag) const 
 }
 
 std::size_t Engine::liveComponentCount() const {
-  return static_cast<std::size_t>(
-      std::count_if(live_.begin(), live_.end(), [](const LiveSlot& s) { return s.component; }));
+  return static_cast<std::size_t>(std::count_if(live_[kAllLive].begin(), live_[kAllLive].end(),
+                                                [](const Component* c) { return c != nullptr; }));
 }
 
 // ---- Lifecycle --------------------------------------------------------------------------
@@ -220,8 +225,14 @@ void Engine::WakeIfReady(Component* c) {
 
 void Engine::EnableComponent(Component* c) {
   c->live_ = true;
-  c->live_index_ = live_.size();
-  live_.push_back({c, c->frame_hooks_});
+  // The lists a component joins: all, and those of the frame hooks its type overrides.
+  constexpr std::array<std::uint8_t, kLiveLists> kHookOf = {
+      0, Component::kFixedUpdateHook, Component::kUpdateHook, Component::kLateUpdateHook};
+  for (std::size_t l = 0; l < kLiveLists; ++l) {
+    if ((c->frame_hooks_ & kHookOf[l]) != kHookOf[l]) continue;
+    c->live_slots_[l] = static_cast<std::uint32_t>(live_[l].size());
+    live_[l].push_back(c);
+  }
   if (!c->started_) start_queue_.push_back(c);
   c->OnEnable();
 }
@@ -229,8 +240,12 @@ void Engine::EnableComponent(Component* c) {
 void Engine::DisableComponent(Component* c) {
   if (!c->live_) return;
   c->live_ = false;
-  if (c->live_index_ < live_.size() && live_[c->live_index_].component == c) {
-    live_[c->live_index_].component = nullptr;
+  for (std::size_t l = 0; l < kLiveLists; ++l) {
+    const std::uint32_t slot = c->live_slots_[l];
+    if (slot < live_[l].size() && live_[l][slot] == c) {
+      live_[l][slot] = nullptr;
+      live_holes_ = true;
+    }
   }
   routines_.StopAllOf(c);
   c->OnDisable();
@@ -349,7 +364,7 @@ void Engine::ApplyPendingSceneLoad() {
 }
 
 void Engine::DispatchApplicationPause(bool paused) {
-  ForEachLiveStarted(0, [paused](Component* c) { c->OnApplicationPause(paused); });
+  ForEachLiveStarted(kAllLive, [paused](Component* c) { c->OnApplicationPause(paused); });
 }
 
 }  // namespace engine

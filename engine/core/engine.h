@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -111,6 +113,9 @@ class Engine {
   bool LoadSceneNow(const std::string& name);
 
   std::size_t liveComponentCount() const;
+  // Counts layer changes of this engine's objects, so that what is kept per layer can tell
+  // when it may be stale.
+  std::uint64_t layerChanges() const { return layer_changes_; }
   // True while the engine destroys its objects on the way out; hooks that run then (OnDisable,
   // OnDestroy) can skip work meant for a scene that lives on.
   bool shuttingDown() const { return tearing_down_; }
@@ -127,9 +132,13 @@ class Engine {
   void OnHierarchyActivated(GameObject* object);
   void OnHierarchyDeactivated(GameObject* object);
   void RunPendingStarts();
-  // Visits the live, started components whose type has every hook in `hooks`.
+  // The live lists: every live component, and for each frame hook the live components whose
+  // type overrides it, all in the order they went live.
+  enum LiveList : std::uint8_t { kAllLive, kFixedUpdateLive, kUpdateLive, kLateUpdateLive };
+  static constexpr std::size_t kLiveLists = Component::kLiveListCount;
+  // Visits the live, started components of one list.
   template <class Fn>
-  void ForEachLiveStarted(std::uint8_t hooks, Fn&& fn);
+  void ForEachLiveStarted(LiveList list, Fn&& fn);
 
   void AddFrameService(std::unique_ptr<EngineService> service);
   void FixedStep();
@@ -154,13 +163,10 @@ class Engine {
   std::map<std::type_index, void*> service_index_;
 
   std::vector<std::unique_ptr<GameObject>> roots_;
-  // Enabled components of active objects, with their frame hooks beside them so that the
-  // frame's passes read only this list for components that keep the empty hooks.
-  struct LiveSlot {
-    Component* component;  // null = removed
-    std::uint8_t frame_hooks;
-  };
-  std::vector<LiveSlot> live_;
+  // Enabled components of active objects (see LiveList); null = removed, until the frame ends.
+  std::array<std::vector<Component*>, kLiveLists> live_;
+  bool live_holes_ = false;
+  std::uint64_t layer_changes_ = 0;
   std::vector<Ref<Component>> start_queue_;
   std::vector<Ref<Component>> construction_pending_;
   int construction_depth_ = 0;

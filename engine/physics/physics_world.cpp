@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider2d.h"
@@ -64,8 +65,8 @@ PhysicsWorld::~PhysicsWorld() {
   }
 }
 
-void PhysicsWorld::PhysicsStep(Engine&, float dt) {
-  impl_->Flush();
+void PhysicsWorld::PhysicsStep(Engine& engine, float dt) {
+  impl_->Flush(&engine);
   impl_->Step(dt);
   simulation_seconds_ += double{impl_->world.GetProfile().step} * 1e-3;
   impl_->PullTransforms();
@@ -586,15 +587,19 @@ void PhysicsWorldImpl::RebuildPullOrder() {
   pull_order_dirty = false;
 }
 
-void PhysicsWorldImpl::Flush() {
+void PhysicsWorldImpl::Flush(const Engine* engine) {
   if (world.IsLocked()) return;
   FlushStructure();
-  for (auto& c : colliders) {
-    if (c->collider == nullptr) continue;
-    const int layer = c->object->layer();
-    if (layer == c->layer) continue;
-    c->layer = layer;
-    for (b2Fixture* f : c->fixtures) f->Refilter();
+  // Colliders built since read their layer when built.
+  if (engine == nullptr || engine->layerChanges() != seen_layer_changes) {
+    if (engine != nullptr) seen_layer_changes = engine->layerChanges();
+    for (auto& c : colliders) {
+      if (c->collider == nullptr) continue;
+      const int layer = c->object->layer();
+      if (layer == c->layer) continue;
+      c->layer = layer;
+      for (b2Fixture* f : c->fixtures) f->Refilter();
+    }
   }
   PushTransforms();
 }

@@ -26,6 +26,7 @@ namespace engine {
 
 class Collider2D;
 class Component;
+class Engine;
 class GameObject;
 class PhysicsLayers;
 class Rigidbody2D;
@@ -204,8 +205,9 @@ struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
   void RunUnlocked(std::function<void()> fn);
 
   // Brings the simulation up to date with the scene: attachments, shapes, layers, joints and
-  // transforms that game code moved.
-  void Flush();
+  // transforms that game code moved. Given the engine, layers are looked at only when some
+  // object's layer changed since.
+  void Flush(const Engine* engine = nullptr);
   // Attachments, shapes and joints only: what forces and mass need to be right.
   void FlushStructure();
   void PushTransforms();
@@ -258,7 +260,8 @@ struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
   bool colliders_dirty = false;
   bool joints_dirty = false;
   std::uint64_t next_serial = 1;
-  bool used = false;  // anything was ever simulated here
+  bool used = false;                     // anything was ever simulated here
+  std::uint64_t seen_layer_changes = 0;  // the engine's count when layers were last looked at
 
   PairMap pairs;
   std::vector<std::function<void()>> deferred;
