@@ -9,7 +9,8 @@
 
 namespace inkway {
 
-SdkStartup::SdkStartup(engine::Engine& engine, const std::filesystem::path& data_dir) {
+SdkStartup::SdkStartup(engine::Engine& engine, const std::filesystem::path& data_dir)
+    : engine_(&engine) {
   VelmorFoundation::SdkHost::Bind(engine, data_dir);
   bound_ = true;
   VelmorFoundation::Config::VelmorAppSettingsLoader::Init();
@@ -33,6 +34,11 @@ void SdkStartup::AddAdNetworks(engine::Engine& engine, const std::filesystem::pa
 void SdkStartup::Shutdown() {
   if (!bound_) return;
   bound_ = false;
+  // A network callback still due (a load finishing on the networks' worker) reaches the ad
+  // managers: stop them first, waiting for one that runs, or it would find them destroyed.
+  if (auto* networks = engine_->service<platform::ads::SimulatedAdNetworks>()) {
+    networks->queue().Stop();
+  }
   // Singletons stop their services' worker threads here, so pending analytics land on disk.
   VelmorFoundation::SdkHost::ResetForTests();
 }

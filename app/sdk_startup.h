@@ -21,7 +21,7 @@ class SdkStartup {
   SdkStartup(const SdkStartup&) = delete;
   SdkStartup& operator=(const SdkStartup&) = delete;
 
-  // Idempotent.
+  // Stops the ad networks' callbacks, then drops the singletons. Idempotent.
   void Shutdown();
 
   // Adds the simulated ad networks with the named profile (else the one ads_profile.json in the
@@ -32,6 +32,7 @@ class SdkStartup {
                             std::optional<std::string> profile, bool headless);
 
  private:
+  engine::Engine* engine_;
   bool bound_ = false;
 };
 

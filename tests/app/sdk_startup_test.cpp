@@ -4,15 +4,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/time/clock.h"
+#include "platform/ads/simulated_ad_networks.h"
 #include "sdk/foundation/sdk_host.h"
 #include "tests/platform/attribution/attribution_test_support.h"
 
@@ -35,6 +39,29 @@ TEST(SdkStartupTest, BindsTheSdkAndLetsGoBeforeTheEngine) {
   }
   EXPECT_TRUE(VelmorFoundation::SdkHost::IsBound());
   VelmorFoundation::SdkHost::ResetForTests();
+}
+
+// The windowed game's networks answer on a worker thread; an answer still due at shutdown
+// would reach ad managers that are already gone (a load callback then locked a destroyed
+// mutex and hung the process's exit). Shutdown stops the networks' callbacks first.
+TEST(SdkStartupTest, ShutdownStopsAdCallbacksBeforeTheSingletonsGo) {
+  engine::ManualClock clock;
+  engine::Engine engine(clock);
+  const fs::path data_dir =
+      fs::path(::testing::TempDir()) / ("inkway_sdk_callbacks_" + std::to_string(::getpid()));
+  fs::create_directories(data_dir);
+  SdkStartup sdk(engine, data_dir);
+  SdkStartup::AddAdNetworks(engine, data_dir, "always-fill", /*headless=*/false);
+  auto* networks = engine.service<platform::ads::SimulatedAdNetworks>();
+  ASSERT_NE(networks, nullptr);
+  std::atomic<bool> ran_unbound{false};
+  networks->queue().Post("late answer", 0.05,
+                         [&] { ran_unbound = !VelmorFoundation::SdkHost::IsBound(); });
+  sdk.Shutdown();
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_FALSE(ran_unbound.load()) << "an ad callback ran after the SDK was let go";
+  EXPECT_EQ(networks->queue().PendingCount(), 0u);
+  fs::remove_all(data_dir);
 }
 
 std::string ReadAll(const fs::path& file) {
