@@ -55,7 +55,10 @@ fi
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 status=0
-run-clang-tidy -p "$build" -j "$jobs" -quiet "${patterns[@]}" >"$log" 2>&1 || status=$?
+# The build tree may be g++'s: clang does not know its g++-only warning flags, and with
+# -Werror (INKWAY_WERROR, as CI builds) that unknown flag is an error in every file.
+run-clang-tidy -p "$build" -j "$jobs" -quiet -extra-arg=-Wno-unknown-warning-option \
+  "${patterns[@]}" >"$log" 2>&1 || status=$?
 # Keep the findings and their context lines; drop the per-file command lines and the
 # "N warnings generated" counts of system headers.
 findings=$(grep -cE '(warning|error):' "$log" || true)
