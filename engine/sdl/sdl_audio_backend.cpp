@@ -51,31 +51,39 @@ void SdlAudioBackend::OpenDevice() {
   // takes tens of milliseconds (no server: every connection attempt times out), and the main
   // thread draws meanwhile. Nothing else starts or stops SDL subsystems while it runs; the
   // main thread takes the result over in AdoptDevice and stops the subsystem there.
-  opener_ = std::thread([this] {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      Log::Warning(std::string("Audio: SDL audio unavailable, sound disabled: ") + SDL_GetError());
-      opening_done_.store(true, std::memory_order_release);
-      return;
-    }
-    opened_subsystem_ = true;
-    SDL_AudioSpec want{};
-    want.freq = kDeviceRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = VoiceMixer::kOutputChannels;
-    want.samples = kDeviceFrames;
-    want.callback = MixInto;
-    want.userdata = mixer_.get();
-    // No allowed changes: SDL converts to whatever the device really uses, so the mixer always
-    // writes the format it was opened with. The device starts paused.
-    opened_device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (opened_device_ == 0) {
-      Log::Warning(std::string("Audio: cannot open audio device, sound disabled: ") +
-                   SDL_GetError());
-    } else {
-      Log::Info("Audio: device opened with " + std::to_string(kChannels) + " channels");
-    }
+  opening_ = true;
+  opener_ = SDL_CreateThread(
+      [](void* self) {
+        static_cast<SdlAudioBackend*>(self)->OpenOnThisThread();
+        return 0;
+      },
+      "inkway-audio-open", this);
+  if (opener_ == nullptr) OpenOnThisThread();  // no thread to be had: open here
+}
+
+void SdlAudioBackend::OpenOnThisThread() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Warning(std::string("Audio: SDL audio unavailable, sound disabled: ") + SDL_GetError());
     opening_done_.store(true, std::memory_order_release);
-  });
+    return;
+  }
+  opened_subsystem_ = true;
+  SDL_AudioSpec want{};
+  want.freq = kDeviceRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = VoiceMixer::kOutputChannels;
+  want.samples = kDeviceFrames;
+  want.callback = MixInto;
+  want.userdata = mixer_.get();
+  // No allowed changes: SDL converts to whatever the device really uses, so the mixer always
+  // writes the format it was opened with. The device starts paused.
+  opened_device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (opened_device_ == 0) {
+    Log::Warning(std::string("Audio: cannot open audio device, sound disabled: ") + SDL_GetError());
+  } else {
+    Log::Info("Audio: device opened with " + std::to_string(kChannels) + " channels");
+  }
+  opening_done_.store(true, std::memory_order_release);
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
@@ -91,9 +99,11 @@ bool SdlAudioBackend::IsOpen() {
 }
 
 void SdlAudioBackend::AdoptDevice(bool wait) {
-  if (!opener_.joinable()) return;
+  if (!opening_) return;
   if (!wait && !opening_done_.load(std::memory_order_acquire)) return;
-  opener_.join();
+  if (opener_ != nullptr) SDL_WaitThread(opener_, nullptr);
+  opener_ = nullptr;
+  opening_ = false;
   device_ = opened_device_;
   subsystem_started_ = opened_subsystem_;
   if (device_ == 0) {
@@ -114,7 +124,7 @@ bool SdlAudioBackend::RegisterSound(SoundId id, std::string_view name, const Sou
                " channels, " + std::to_string(buffer.samples.size()) + " samples); not loaded");
     return false;
   }
-  const bool opening = opener_.joinable() || start_pending_;
+  const bool opening = opening_ || start_pending_;
   if (device_ == 0 && !opening) return true;  // silent mode accepts everything
   const DeviceLock lock(device_);
   return mixer_->AddSound(id, buffer);

@@ -4,10 +4,11 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <thread>
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/voice_mixer.h"
+
+struct SDL_Thread;
 
 namespace engine {
 
@@ -46,12 +47,17 @@ class SdlAudioBackend : public AudioBackend {
  private:
   class DeviceLock;
   static void MixInto(void* mixer, std::uint8_t* stream, int bytes);
+  // The opening thread's body: starts the subsystem and opens the device.
+  void OpenOnThisThread();
 
   // Takes over the device once the worker has opened it (or at once with `wait`), and starts
   // it playing. Main thread only.
   void AdoptDevice(bool wait);
 
-  std::thread opener_;
+  // An SDL thread, not a std::thread: SDL frees what it keeps per thread (its error text) only
+  // for threads it started.
+  SDL_Thread* opener_ = nullptr;
+  bool opening_ = false;  // started, not yet taken over
   std::atomic<bool> opening_done_{false};
   // Written by the opening thread, read once it is done.
   bool opened_subsystem_ = false;
