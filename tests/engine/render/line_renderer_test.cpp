@@ -6,21 +6,13 @@
 #include "engine/render/null_render_backend.h"
 #include "engine/render/render_system.h"
 #include "engine/time/clock.h"
+#include "tests/support/in_triangle.h"
 
 namespace engine {
 namespace {
 
-// Is p inside triangle abc (either winding), with a little tolerance?
 bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
-  auto cross = [](Vec2 o, Vec2 u, Vec2 v) {
-    return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x);
-  };
-  const float d1 = cross(a, b, p);
-  const float d2 = cross(b, c, p);
-  const float d3 = cross(c, a, p);
-  const bool neg = d1 < -1e-3f || d2 < -1e-3f || d3 < -1e-3f;
-  const bool pos = d1 > 1e-3f || d2 > 1e-3f || d3 > 1e-3f;
-  return !(neg && pos);
+  return testing::InTriangle(p, a, b, c, 1e-3f);
 }
 
 bool Covered(const NullRenderBackend::DrawCall& draw, Vec2 p) {
