@@ -1,6 +1,7 @@
 #include "app/app_runner.h"
 
 #include <cstdio>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -106,8 +107,20 @@ bool LoadScript(const AppOptions& options, std::optional<engine::PointerScript>*
 
 bool LoadFirstScene(engine::Engine& engine, const AppOptions& options,
                     const SandboxRegistry& sandboxes) {
+  if (!options.sandbox) {
+    // On a fresh data dir the store is still being created and synced: storing --level now
+    // would hold the loading screen back until it is, so the Game scene stores it as it builds.
+    std::function<void(engine::Engine&)> before_game;
+    if (options.level) {
+      before_game = [level = *options.level](engine::Engine& e) {
+        StartAtLevel(e, level);
+      };
+    }
+    RegisterStartupScenes(engine, std::move(before_game));
+    return engine.LoadSceneNow(kBootSceneName);
+  }
+  if (options.level) StartAtLevel(engine, *options.level);
   RegisterStartupScenes(engine);
-  if (!options.sandbox) return engine.LoadSceneNow(kBootSceneName);
   const SandboxRegistry::Entry* entry = sandboxes.Find(*options.sandbox);
   const std::string scene = "Sandbox " + entry->name;
   engine.RegisterScene(scene, entry->builder);
@@ -163,7 +176,6 @@ int RunApp(const AppOptions& options, const SandboxRegistry& sandboxes) {
   engine::SdlRenderBackend* window = nullptr;
   if (!AddServices(*engine, options, &window)) return kExitFailure;
   if (options.dev_tools) engine->AddService(std::make_unique<DevToolsEnabled>());
-  if (options.level) StartAtLevel(*engine, *options.level);
   // The SDK needs the engine's stored settings and the data dir; it lets go before the engine.
   SdkStartup sdk(*engine, options.data_dir.value_or(DefaultDataDir()));
   SdkStartup::AddAdNetworks(

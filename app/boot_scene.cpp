@@ -86,9 +86,17 @@ void BuildGameScene(engine::Engine& engine) {
 
 }  // namespace
 
-void RegisterStartupScenes(engine::Engine& engine) {
+void RegisterStartupScenes(engine::Engine& engine,
+                           std::function<void(engine::Engine&)> before_game) {
   engine.RegisterScene(kBootSceneName, BuildBootScene);
-  engine.RegisterScene(kGameSceneName, BuildGameScene);
+  if (!before_game) {
+    engine.RegisterScene(kGameSceneName, BuildGameScene);
+    return;
+  }
+  engine.RegisterScene(kGameSceneName, [before = std::move(before_game)](engine::Engine& e) {
+    before(e);
+    BuildGameScene(e);
+  });
 }
 
 }  // namespace inkway

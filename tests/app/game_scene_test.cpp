@@ -222,7 +222,8 @@ TEST_F(GameSceneTest, StartUpPutsTheStoredLevelOnScreenReadyToDraw) {
   EXPECT_EQ(log_.CountLevel(engine::LogLevel::Error), 0);
 }
 
-// The app stores --level before the Game scene loads, and start-up keeps it.
+// The app stores --level as the Game scene loads, and start-up keeps it. The first frame does
+// not wait for that write (on a fresh data dir the store is still being created).
 TEST(GameSceneAppTest, LevelFlagIsTheStoredLevelTheGameStartsAt) {
   if (!fs::exists(kAssets / "levels/level_2.json")) {
     GTEST_SKIP() << "assets/levels/level_2.json is not there yet";
@@ -239,6 +240,12 @@ TEST(GameSceneAppTest, LevelFlagIsTheStoredLevelTheGameStartsAt) {
   EXPECT_EQ(StoredInt(dir / "data" / "settings.sqlite", "level"), 2);
   // The level was never started, so its first start is not counted as played.
   EXPECT_EQ(StoredInt(dir / "data" / "settings.sqlite", "playedLevel"), 1);
+  std::ifstream in(dir / "log.txt");
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t presented = log.find("I First frame presented");
+  const std::size_t stored = log.find("I Starting at level 2");
+  ASSERT_NE(stored, std::string::npos) << log;
+  EXPECT_LT(presented, stored) << log;
   std::error_code ec;
   fs::remove_all(dir, ec);
 }
