@@ -1,5 +1,7 @@
 #include "engine/prefab/json_document.h"
 
+#include "engine/prefab/strict_json.h"
+
 namespace engine {
 namespace {
 
@@ -13,6 +15,9 @@ std::string Detail(const std::string& what) {
 
 std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string* why,
                                             int max_depth) {
+  // Nearly every file is well-formed and is read the quick way; the rest goes to the library's
+  // reader, whose messages say what is wrong.
+  if (auto doc = ParseWellFormedJson(text, max_depth)) return doc;
   if (auto nesting = JsonNestingError(text, max_depth)) {
     *why = *nesting;
     return std::nullopt;

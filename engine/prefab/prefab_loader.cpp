@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <iterator>
+#include <utility>
 
 #include "engine/assets/asset_paths.h"
 #include "engine/core/engine.h"
@@ -20,13 +21,14 @@ using nlohmann::json;
 constexpr std::string_view kComponentKeys[] = {"type", "enabled"};
 
 // First pass: the object tree with its names, transforms and component types, so that the
-// second pass can check references against the whole tree.
+// second pass can check references against the whole tree. Component objects are moved out of
+// the document into the asset.
 class TreeParser {
  public:
   TreeParser(const TypeRegistry& registry, ReadContext& ctx, std::vector<PrefabNode>& nodes)
       : registry_(registry), ctx_(ctx), nodes_(nodes) {}
 
-  void ParseNode(const json& j, int parent, int depth) {
+  void ParseNode(json& j, int parent, int depth) {
     if (depth > PrefabLoader::kMaxDepth) {
       ctx_.Error("objects nest deeper than " + std::to_string(PrefabLoader::kMaxDepth) + " levels");
       return;
@@ -45,7 +47,7 @@ class TreeParser {
 
     for (auto it = j.begin(); it != j.end(); ++it) {
       const std::string& key = it.key();
-      const json& v = it.value();
+      json& v = it.value();
       auto scope = ctx_.At(key);
       PrefabNode& node = nodes_[index];  // re-fetched: children grow the list
       if (key == "name") {
@@ -116,11 +118,11 @@ class TreeParser {
     }
   }
 
-  void ParseComponents(const json& v, std::size_t index) {
+  void ParseComponents(json& v, std::size_t index) {
     if (!v.is_array()) return ctx_.TypeMismatch("an array", v);
     for (std::size_t i = 0; i < v.size(); ++i) {
       auto scope = ctx_.At(i);
-      const json& c = v[i];
+      json& c = v[i];
       if (!c.is_object()) {
         ctx_.TypeMismatch("an object {\"type\": ...}", c);
         continue;
@@ -148,7 +150,7 @@ class TreeParser {
         auto enabled_scope = ctx_.At("enabled");
         codec::ReadBool(*enabled_it, entry.enabled, ctx_);
       }
-      entry.data = c;
+      entry.data = std::move(c);
       nodes_[index].components.push_back(std::move(entry));
     }
   }
@@ -179,9 +181,9 @@ void MatchFields(PrefabComponent& c) {
 PrefabLoadResult PrefabLoader::Parse(std::string_view text, const std::string& source) const {
   PrefabLoadResult result;
   try {
-    const std::optional<json> parsed = engine::ParseJsonDocument(text, source, result.errors);
+    std::optional<json> parsed = engine::ParseJsonDocument(text, source, result.errors);
     if (parsed) {
-      const json& doc = *parsed;
+      json& doc = *parsed;
       auto asset = std::make_shared<PrefabAsset>(source);
       ReadContext tree_ctx(registry_, source);
       TreeParser(registry_, tree_ctx, asset->nodes_).ParseNode(doc, -1, 0);
