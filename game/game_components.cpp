@@ -20,6 +20,7 @@
 #include "game/shop/button_shop.h"
 #include "game/shop/car_panel.h"
 #include "game/shop/shop_controller.h"
+#include "game/shop/shop_screen.h"
 #include "game/shop/smoke_panel.h"
 #include "game/world/traps/canon_ball.h"
 #include "game/world/traps/canon_barrel.h"
@@ -52,6 +53,7 @@ void RegisterGameComponents(engine::TypeRegistry& registry) {
   registry.Register<ButtonFX>("ButtonFX");
   registry.Register<ButtonChangeState>("ButtonChangeState");
   registry.Register<ShopController>("ShopController");
+  registry.Register<ShopScreen>("ShopScreen");
   registry.Register<ButtonShop>("ButtonShop");
   registry.Register<CarPanel>("CarPanel");
   registry.Register<SmokePanel>("SmokePanel");

@@ -75,6 +75,31 @@ void GameObject::SetParent(GameObject* new_parent, bool world_position_stays) {
   if (!was_active && now_active) engine_->OnHierarchyActivated(this);
 }
 
+std::vector<std::unique_ptr<GameObject>>& GameObject::siblings() const {
+  return parent_ != nullptr ? parent_->children_ : engine_->roots_;
+}
+
+std::size_t GameObject::siblingIndex() const {
+  const auto& list = siblings();
+  const auto it =
+      std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
+  return static_cast<std::size_t>(it - list.begin());
+}
+
+void GameObject::SetSiblingIndex(std::size_t index) {
+  auto& list = siblings();
+  const std::size_t from = siblingIndex();
+  if (from >= list.size()) return;
+  const std::size_t to = std::min(index, list.size() - 1);
+  const auto at = list.begin() + static_cast<std::ptrdiff_t>(from);
+  const auto target = list.begin() + static_cast<std::ptrdiff_t>(to);
+  if (to < from) {
+    std::rotate(target, at, at + 1);
+  } else {
+    std::rotate(at, at + 1, target + 1);
+  }
+}
+
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   Attach(std::move(component));

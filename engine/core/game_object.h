@@ -47,6 +47,11 @@ class GameObject : public Object {
   // Moves the object under `new_parent` (nullptr: a root of its scene). The world pose is kept
   // when world_position_stays, else the local pose is.
   void SetParent(GameObject* new_parent, bool world_position_stays = true);
+  // Where the object stands among its siblings (its parent's children, or the scene's roots).
+  // Siblings draw and are found in this order, so a later one covers an earlier one.
+  std::size_t siblingIndex() const;
+  // Moves the object to `index` among its siblings; past the end makes it the last.
+  void SetSiblingIndex(std::size_t index);
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
@@ -114,6 +119,7 @@ class GameObject : public Object {
   }
 
   void Attach(std::unique_ptr<Component> component);
+  std::vector<std::unique_ptr<GameObject>>& siblings() const;
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool include_inactive) const {
     if (!include_inactive && !activeInHierarchy()) return;

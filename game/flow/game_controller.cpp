@@ -264,6 +264,8 @@ void GameController::ShopButtonClick() {
     open();
     return;
   }
+  // Built (hidden) before the ad, so the shop is whole on the first frame after it.
+  screens.shopController->EnsureScreen();
   ads->ShowInterAds("Shop_Open", open, open);
 }
 

@@ -22,6 +22,7 @@
 #include "game/shop/shop_database_loader.h"
 #include "game/shop/shop_save_data.h"
 #include "game/shop/smoke_panel.h"
+#include "game/world/template_spawner.h"
 
 namespace inkway {
 
@@ -50,26 +51,10 @@ void SwitchLook(const engine::Ref<ButtonChangeState>& button, bool on) {
 }  // namespace
 
 void ShopController::Reflect(engine::TypeBuilder<ShopController>& t) {
-  t.Field("shopBackgroundPanelUpper", &ShopController::shopBackgroundPanelUpper)
-      .Field("shopBackgroundPanelUnder", &ShopController::shopBackgroundPanelUnder)
-      .Field("shopPanel", &ShopController::shopPanel)
-      .Field("closeShopPanelButton", &ShopController::closeShopPanelButton)
-      .Field("purchaseButton", &ShopController::purchaseButton)
-      .Field("adsCoinButton", &ShopController::adsCoinButton)
-      .Field("adsCoinTextButton", &ShopController::adsCoinTextButton)
-      .Field("adsTryBGButton", &ShopController::adsTryBGButton)
+  t.Field("screenPrefab", &ShopController::screenPrefab)
+      .Field("screenParent", &ShopController::screenParent)
+      .Field("screenBefore", &ShopController::screenBefore)
       .Field("defaultPrice", &ShopController::defaultPrice)
-      .Field("coinText", &ShopController::coinText)
-      .Field("btnShopCar", &ShopController::btnShopCar)
-      .Field("shopCarPanel", &ShopController::shopCarPanel)
-      .Field("carPanelController", &ShopController::carPanelController)
-      .Field("carPreview", &ShopController::carPreview)
-      .Field("btnShopSmoke", &ShopController::btnShopSmoke)
-      .Field("shopSmokePanel", &ShopController::shopSmokePanel)
-      .Field("smokePanelController", &ShopController::smokePanelController)
-      .Field("btnShopBackground", &ShopController::btnShopBackground)
-      .Field("shopBackgroundPanel", &ShopController::shopBackgroundPanel)
-      .Field("bgPanelController", &ShopController::bgPanelController)
       .Field("isTryingBackground", &ShopController::isTryingBackground)
       .Field("tryingBackgroundID", &ShopController::tryingBackgroundID)
       .Field("adsController", &ShopController::adsController)
@@ -92,6 +77,33 @@ void ShopController::OnDestroy() {
 
 void ShopController::Start() {
   set_shopState(ShopState::CAR);
+  if (screenBuilt()) WireScreen();
+  CheckSavedDataShop();
+}
+
+bool ShopController::EnsureScreen() {
+  if (screenBuilt()) return true;
+  if (screenPrefab.empty()) return false;
+  engine::GameObject* root = SpawnTemplate(engine(), screenPrefab, screenParent.get());
+  if (root == nullptr) return false;  // the spawner named the prefab and the problem
+  const auto* screen = root->GetComponent<ShopScreen>();
+  if (screen == nullptr) {
+    engine::Log::Error("Shop screen " + screenPrefab.path + " has no ShopScreen at its root");
+    engine().Destroy(root);
+    return false;
+  }
+  static_cast<ShopScreenParts&>(*this) = *screen;
+  if (screenBefore && screenBefore->parent() == root->parent()) {
+    const std::size_t before = screenBefore->siblingIndex();
+    root->SetSiblingIndex(root->siblingIndex() < before ? before - 1 : before);
+  }
+  WireScreen();
+  return screenBuilt();
+}
+
+void ShopController::WireScreen() {
+  if (screen_wired_) return;
+  screen_wired_ = true;
   auto add_coin = [self = engine::Ref<ShopController>(this)] {
     if (self) self->OnWatchAdsAddCoin();
   };
@@ -122,7 +134,15 @@ void ShopController::Start() {
   if (closeShopPanelButton) {
     closeShopPanelButton->onClick.AddListener(engine::Bind(this, &ShopController::BackButtonClick));
   }
-  CheckSavedDataShop();
+  if (purchaseButton) {
+    purchaseButton->AddEventOnClickButton(
+        engine::Bind(this, &ShopController::OnRandomPurchaseItem));
+  }
+  if (adsTryBGButton) {
+    adsTryBGButton->AddEventOnClickButton(
+        engine::Bind(this, &ShopController::OnWathAdsTryBackground));
+  }
+  set_shopState(_shopState);
 }
 
 // ---- tabs, opening and leaving ---------------------------------------------------------------
@@ -164,6 +184,8 @@ void ShopController::ShowShopTab(ShopState shop) {
 }
 
 void ShopController::ShowShop() {
+  // Without a screen the shop stays closed: the level goes on (the build logged why).
+  if (!EnsureScreen()) return;
   if (ShopFlow* game = ShopFlow::Current()) game->set_state(GameState::POPUP);
   RefreshCoinText();
   SetActive(shopPanel, true);

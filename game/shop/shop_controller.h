@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/asset_ref.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
@@ -14,15 +15,12 @@
 #include "engine/ui/text.h"
 #include "game/shop/reward_type.h"
 #include "game/shop/shop_database.h"
+#include "game/shop/shop_screen.h"
 #include "game/shop/shop_state.h"
 
 namespace inkway {
 
 class AdsController;
-class BGPanel;
-class ButtonChangeState;
-class CarPanel;
-class SmokePanel;
 class ShopPanel;
 
 // The shop screen over the current level: three tabs (cars, smoke trails, backgrounds), the
@@ -30,40 +28,35 @@ class ShopPanel;
 // and a one-level background trial for one. Leaving always rebuilds the current level, so the
 // applied car, trail and background show at once. It also owns the stored-ownership
 // operations every reward screen goes through, and is the route to the game's ad rules.
-class ShopController : public engine::Component {
+// Everything but the screen works before the screen exists; the parts (ShopScreenParts) are
+// set once it is built.
+class ShopController : public engine::Component, public ShopScreenParts {
  public:
   using ShopState = inkway::ShopState;
 
   static ShopController* instance;
 
-  engine::Ref<engine::Image> shopBackgroundPanelUpper;
-  engine::Ref<engine::Image> shopBackgroundPanelUnder;
-  engine::Ref<engine::GameObject> shopPanel;
-  engine::Ref<engine::Button> closeShopPanelButton;
-  engine::Ref<ButtonChangeState> purchaseButton;
-  engine::Ref<ButtonChangeState> adsCoinButton;
-  engine::Ref<engine::Button> adsCoinTextButton;
-  engine::Ref<ButtonChangeState> adsTryBGButton;
+  // The shop's screen, built from its own prefab the first time the player opens the shop
+  // (a game that never opens it never pays for it): under `screenParent`, just before
+  // `screenBefore`, so the screens after it (settings, the confirm popup) still cover it.
+  engine::AssetRef screenPrefab;
+  engine::Ref<engine::GameObject> screenParent;
+  engine::Ref<engine::GameObject> screenBefore;
   // The catalogue; loaded from the assets folder at Awake when nothing set it before.
   std::shared_ptr<const ShopDatabase> shopDatabase;
   std::int32_t defaultPrice = 300;
-  engine::Ref<engine::Text> coinText;
   std::int32_t currentCarID = 0;
   std::int32_t currentSmokeID = 0;
   std::int32_t currentBGID = 0;
-  engine::Ref<ButtonChangeState> btnShopCar;
-  engine::Ref<engine::GameObject> shopCarPanel;
-  engine::Ref<CarPanel> carPanelController;
-  engine::Ref<engine::Image> carPreview;
-  engine::Ref<ButtonChangeState> btnShopSmoke;
-  engine::Ref<engine::GameObject> shopSmokePanel;
-  engine::Ref<SmokePanel> smokePanelController;
-  engine::Ref<ButtonChangeState> btnShopBackground;
-  engine::Ref<engine::GameObject> shopBackgroundPanel;
-  engine::Ref<BGPanel> bgPanelController;
   bool isTryingBackground = false;
   int tryingBackgroundID = 0;
   engine::Ref<AdsController> adsController;
+
+  // Builds the screen when there is none yet (opening the shop does it too). False when it
+  // cannot be built: no prefab named, or one missing, broken or without a ShopScreen at its
+  // root (logged).
+  bool EnsureScreen();
+  bool screenBuilt() const { return static_cast<bool>(shopPanel); }
 
   ShopState shopState() const { return _shopState; }
   // Shows exactly that tab's content and lights its tab button.
@@ -129,12 +122,15 @@ class ShopController : public engine::Component {
   static void Reflect(engine::TypeBuilder<ShopController>& t);
 
  private:
+  // Hooks the screen's buttons to the shop and hides the screen on the open tab.
+  void WireScreen();
   void RebuildPanel(ShopState kind);
   void RefreshCoinText();
   std::int32_t StoredCoins() const;
   engine::Routine IncreaseCoinRoutine(int start, int value);
 
   ShopState _shopState = ShopState::CAR;
+  bool screen_wired_ = false;
   std::uint64_t random_state_ = 0x9E3779B97F4A7C15ull;
   engine::RoutineHandle coin_count_;
 };

@@ -308,6 +308,34 @@ TEST(Transform, WorldPoseComposesThroughParents) {
   EXPECT_NEAR(child->transform().position().y, 5.f, 1e-5f);
 }
 
+TEST(GameObject, SiblingIndexMovesAnObjectAmongItsParentsChildrenOrTheRoots) {
+  ManualClock clock;
+  Engine engine(clock);
+  GameObject* parent = engine.CreateObject("p");
+  for (const char* name : {"a", "b", "c", "d"}) engine.CreateObject(name, parent);
+  auto order = [](const std::vector<std::unique_ptr<GameObject>>& list) {
+    std::string names;
+    for (const auto& o : list) names += o->name();
+    return names;
+  };
+  struct Move {
+    const char* name;
+    std::size_t to;
+    const char* after;
+  };
+  for (const Move& m : {Move{"d", 1, "adbc"}, Move{"a", 2, "dbac"}, Move{"b", 99, "dacb"},
+                        Move{"c", 2, "dacb"}, Move{"d", 0, "dacb"}}) {
+    GameObject* o = parent->FindChild(m.name);
+    o->SetSiblingIndex(m.to);
+    EXPECT_EQ(order(parent->children()), m.after) << m.name << " to " << m.to;
+    EXPECT_EQ(parent->child(o->siblingIndex()), o);
+  }
+  GameObject* other = engine.CreateObject("q");
+  other->SetSiblingIndex(0);
+  EXPECT_EQ(order(engine.roots()), "qp");
+  EXPECT_EQ(parent->siblingIndex(), 1u);
+}
+
 TEST(Transform, WorldPositionComposesEveryLevelOfTheChain) {
   ManualClock clock;
   Engine engine(clock);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/press_target.h"
 #include "tests/game/shop/shop_fixture.h"
 
 namespace inkway::testing {
@@ -179,6 +180,33 @@ TEST_F(ShopControllerTest, ClaimedItemsAreAppliedWhateverTheOpenTab) {
   EXPECT_EQ(store_->GetInt("current_smoke", -1), 2);
   EXPECT_EQ(SelectedIds(*smokes_), std::vector<int>({2}));
   EXPECT_EQ(store_->GetString("purchased_car"), "0");
+}
+
+// The real shop's screen is a prefab built on first show; one that cannot be built leaves the
+// shop closed and the level playing, with the reason logged once per attempt.
+using ShopScreenBuildTest = GameFlowTest;
+
+TEST_F(ShopScreenBuildTest, AScreenThatCannotBeBuiltKeepsTheShopClosedAndSaysWhy) {
+  WriteAsset("not_json.json", "{\"name\": ");
+  WriteAsset("plain.json", R"({"name": "Plain", "components": [{"type": "RectTransform"}]})");
+  struct Case {
+    const char* prefab;
+    const char* logged;
+  };
+  StartGame();
+  for (const Case& c : {Case{"missing.json", "missing.json"}, Case{"not_json.json", "not_json"},
+                        Case{"plain.json", "has no ShopScreen at its root"}}) {
+    shop_->screenPrefab = {c.prefab};
+    const GameState before = game_->state();
+    log_.Clear();
+    shop_->ShowShop();
+    EXPECT_FALSE(shop_->screenBuilt()) << c.prefab;
+    EXPECT_EQ(game_->state(), before) << c.prefab;
+    EXPECT_TRUE(log_.Contains(c.logged)) << c.prefab;
+    EXPECT_EQ(log_.CountLevel(engine::LogLevel::Error), 1) << c.prefab;
+    RunFrames(1);
+    EXPECT_EQ(engine::FindByPath(engine_, "Plain"), nullptr) << "a refused screen is removed";
+  }
 }
 
 }  // namespace

@@ -7,10 +7,13 @@
 #include "engine/audio/audio_manager.h"
 #include "engine/core/log.h"
 #include "engine/ui/image.h"
+#include "engine/ui/press_target.h"
 #include "engine/ui/text.h"
 #include "game/flow/loading_controller.h"
 #include "game/sdkglue/ads_controller.h"
 #include "game/sdkglue/fullscreen_ads.h"
+#include "game/shop/button_shop.h"
+#include "game/shop/car_panel.h"
 #include "game/shop/shop_controller.h"
 #include "game/world/car_controller.h"
 #include "tests/game/session_fixture.h"
@@ -164,6 +167,49 @@ TEST_F(ShopSession, FirstSessionShopsMutesAndRatesAndTheStoresHoldIt) {
   for (const char* placement : {"Add_Coin", "Buy_Smoke_1", "Buy_BackGround_2", "Try_Background"}) {
     EXPECT_GE(CountEvents("show_rewarded_ads", placement), 1) << placement;
   }
+}
+
+// The shop's screen is built the first time the player opens the shop, not with the Game
+// scene; it then works as if it had always been there, and the next opening shows it again.
+TEST_F(ShopSession, TheShopScreenIsBuiltOnFirstOpenAndReusedOnTheNext) {
+  ASSERT_NO_FATAL_FAILURE(Start("always-fill"));
+  engine::Engine& e = player_->engine();
+  EXPECT_FALSE(shop().screenBuilt());
+  EXPECT_EQ(engine::FindByPath(e, "Main Canvas/Shop Panel"), nullptr);
+  EXPECT_TRUE(e.FindObjectsOfType<ButtonShop>(true).empty());
+  player_->store().SetInt("coin", 800);
+  auto open_shop = [&] {
+    ASSERT_NO_FATAL_FAILURE(Press("Main Canvas/Top Bar/Shop Button"));
+    ASSERT_TRUE(shop().screenBuilt());
+    ASSERT_TRUE(player_->RunUntil([&] { return shop().shopPanel->activeInHierarchy(); }, 30.0));
+  };
+
+  ASSERT_NO_FATAL_FAILURE(open_shop());
+  engine::GameObject* screen = shop().shopPanel.get();
+  // In the scene's order: the settings and the confirm popup still draw over it.
+  EXPECT_EQ(screen->siblingIndex() + 1,
+            engine::FindByPath(e, "Main Canvas/Setting Panel")->siblingIndex());
+  const std::size_t items = e.FindObjectsOfType<ButtonShop>(true).size();
+  EXPECT_EQ(items, shop().shopDatabase->carDatas.size() + shop().shopDatabase->smokeDatas.size() +
+                       shop().shopDatabase->backgroundDatas.size());
+
+  ASSERT_NO_FATAL_FAILURE(Press(kShop + "Car Content/Item 2"));
+  EXPECT_EQ(Coins(), 300);
+  EXPECT_EQ(Stored("current_car"), 2);
+  // The confirm popup covers the shop, or its button could not be pressed.
+  ASSERT_NO_FATAL_FAILURE(Press(kShop + "Header/Back Button"));
+  ASSERT_NO_FATAL_FAILURE(Press("Main Canvas/Confirm Panel/Box/Confirm Button"));
+  ASSERT_NO_FATAL_FAILURE(WaitForLevel(false));
+  EXPECT_FALSE(screen->activeSelf());
+
+  ASSERT_NO_FATAL_FAILURE(open_shop());
+  EXPECT_EQ(shop().shopPanel.get(), screen);
+  EXPECT_EQ(e.FindObjectsOfType<ButtonShop>(true).size(), items);
+  EXPECT_TRUE(shop().carPanelController->buttons[2]->isSelected());
+  ASSERT_NO_FATAL_FAILURE(Press(kShop + "Tabs/Tab Trails"));
+  EXPECT_TRUE(player_->RunUntil([&] { return shop().shopSmokePanel->activeSelf(); }, 30.0));
+  EXPECT_FALSE(shop().shopCarPanel->activeSelf());
+  EXPECT_EQ(log_.CountLevel(engine::LogLevel::Error), 0);
 }
 
 }  // namespace
