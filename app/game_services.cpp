@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/assets/addressable_loader.h"
+#include "engine/assets/parsed_text_cache.h"
 #include "engine/audio/audio_manager.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/engine.h"
@@ -116,6 +117,7 @@ GameServices& AddGameServices(engine::Engine& engine, GameServicesOptions option
   auto& ui = engine.AddService(std::make_unique<engine::UiSystem>());
   engine::Log::Info("Assets: " + assets_root.string());
   if (options.prefabs) engine.AddSharedService(options.prefabs);
+  if (options.parsed) engine.AddSharedService(std::move(options.parsed));
   auto& assets = engine.AddService(std::make_unique<engine::AddressableLoader>(
       engine, types, assets_root, std::move(options.prefabs)));
   assets.Initialize([](bool) {});  // a broken catalogue logs itself

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Engine;
+class ParsedTextCache;
 class PhysicsLayers;
 class PrefabCache;
 class TypeRegistry;
@@ -41,6 +42,9 @@ struct GameServicesOptions {
   // Parsed prefabs (the scene, levels, templates) shared with the other games of the process,
   // made on GameTypes(); null: this game parses every file it reads (and keeps nothing).
   std::shared_ptr<engine::PrefabCache> prefabs;
+  // Parsed data assets (the shop catalogue, the level reward table) shared the same way; null:
+  // this game parses them itself.
+  std::shared_ptr<engine::ParsedTextCache> parsed;
 };
 
 // The one place a game is composed: the app, the level player, the sandboxes and the test

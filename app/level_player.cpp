@@ -6,6 +6,7 @@
 #include "app/boot_scene.h"
 #include "app/game_services.h"
 #include "app/sdk_startup.h"
+#include "engine/assets/parsed_text_cache.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -61,6 +62,11 @@ namespace {
 std::shared_ptr<engine::PrefabCache> SharedPrefabs() {
   static const auto prefabs = std::make_shared<engine::PrefabCache>(GameTypes());
   return prefabs;
+}
+// The same for the catalogue and the reward table.
+std::shared_ptr<engine::ParsedTextCache> SharedParsedText() {
+  static const auto parsed = std::make_shared<engine::ParsedTextCache>();
+  return parsed;
 }
 
 }  // namespace
@@ -127,6 +133,7 @@ bool LevelPlayer::Boot(int level, bool bonus) {
   GameServicesOptions services;
   services.assets_root = options_.assets_root;
   services.prefabs = SharedPrefabs();
+  services.parsed = SharedParsedText();
   if (options_.make_render_backend) {
     services.render_backend = options_.make_render_backend();
     if (services.render_backend == nullptr) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/assets/addressable_loader.h"
+#include "engine/assets/parsed_text_cache.h"
 #include "engine/audio/audio_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -56,7 +57,8 @@ void EndgameController::Awake() {
   const ShopDatabase* catalogue = game() != nullptr ? game()->Catalogue() : nullptr;
   // A refused table logged itself; wins then go on without item rewards.
   levelRewardData =
-      LevelRewardDataLoader::LoadFromAssets(Services(engine()).assets.assets_root(), catalogue)
+      LevelRewardDataLoader::LoadFromAssets(Services(engine()).assets.assets_root(), catalogue,
+                                            engine().service<engine::ParsedTextCache>())
           .data;
 }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_paths.h"
+#include "engine/assets/parsed_text_cache.h"
 #include "engine/core/log.h"
 #include "engine/prefab/json_document.h"
 #include "engine/reflection/field_codec.h"
@@ -155,7 +156,8 @@ LevelRewardDataLoadResult LevelRewardDataLoader::Parse(std::string_view text,
 }
 
 LevelRewardDataLoadResult LevelRewardDataLoader::LoadFromAssets(
-    const std::filesystem::path& assets_root, const ShopDatabase* catalogue) {
+    const std::filesystem::path& assets_root, const ShopDatabase* catalogue,
+    engine::ParsedTextCache* cache) {
   std::string why;
   std::string text;
   const auto file = engine::ResolveAssetPath(assets_root, LevelRewardData::kAssetPath, &why);
@@ -165,7 +167,16 @@ LevelRewardDataLoadResult LevelRewardDataLoader::LoadFromAssets(
     engine::Log::Error("Level reward table not loaded: " + result.message());
     return result;
   }
-  return Parse(text, file->string(), catalogue);
+  if (cache == nullptr) return Parse(text, file->string(), catalogue);
+  LevelRewardDataLoadResult result;
+  result.data = cache->Get<LevelRewardData>(
+      file->string(), text,
+      [&] {
+        result = Parse(text, file->string(), catalogue);
+        return result.data;
+      },
+      catalogue);
+  return result;
 }
 
 }  // namespace inkway

@@ -14,6 +14,10 @@
 #include "game/shop/item.h"
 #include "game/shop/reward_type.h"
 
+namespace engine {
+class ParsedTextCache;
+}
+
 namespace inkway {
 
 struct ShopDatabase;
@@ -77,8 +81,11 @@ class LevelRewardDataLoader {
  public:
   static LevelRewardDataLoadResult Parse(std::string_view text, const std::string& source,
                                          const ShopDatabase* catalogue);
+  // With a cache, a table it parsed before from the same text, against the same catalogue (one
+  // the cache holds), is not parsed again.
   static LevelRewardDataLoadResult LoadFromAssets(const std::filesystem::path& assets_root,
-                                                  const ShopDatabase* catalogue);
+                                                  const ShopDatabase* catalogue,
+                                                  engine::ParsedTextCache* cache = nullptr);
 };
 
 }  // namespace inkway

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/addressable_loader.h"
+#include "engine/assets/parsed_text_cache.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/storage/settings_store.h"
@@ -67,8 +68,9 @@ void ShopController::Awake() {
   instance = this;
   if (shopDatabase != nullptr) return;
   // A broken catalogue logged itself; play goes on without.
-  shopDatabase =
-      ShopDatabaseLoader::LoadFromAssets(Services(engine()).assets.assets_root()).database;
+  shopDatabase = ShopDatabaseLoader::LoadFromAssets(Services(engine()).assets.assets_root(),
+                                                    engine().service<engine::ParsedTextCache>())
+                     .database;
 }
 
 void ShopController::OnDestroy() {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_paths.h"
+#include "engine/assets/parsed_text_cache.h"
 #include "engine/core/log.h"
 #include "engine/prefab/json_document.h"
 #include "engine/reflection/field_codec.h"
@@ -117,7 +118,8 @@ ShopDatabaseLoadResult ShopDatabaseLoader::Parse(std::string_view text, const st
   return result;
 }
 
-ShopDatabaseLoadResult ShopDatabaseLoader::LoadFile(const std::filesystem::path& file) {
+ShopDatabaseLoadResult ShopDatabaseLoader::LoadFile(const std::filesystem::path& file,
+                                                    engine::ParsedTextCache* cache) {
   std::string text;
   std::string why;
   if (!engine::ReadTextFile(file, &text, &why)) {
@@ -126,11 +128,17 @@ ShopDatabaseLoadResult ShopDatabaseLoader::LoadFile(const std::filesystem::path&
     engine::Log::Error("Shop catalogue not loaded: " + result.message());
     return result;
   }
-  return Parse(text, file.string());
+  if (cache == nullptr) return Parse(text, file.string());
+  ShopDatabaseLoadResult result;
+  result.database = cache->Get<ShopDatabase>(file.string(), text, [&] {
+    result = Parse(text, file.string());
+    return result.database;
+  });
+  return result;
 }
 
-ShopDatabaseLoadResult ShopDatabaseLoader::LoadFromAssets(
-    const std::filesystem::path& assets_root) {
+ShopDatabaseLoadResult ShopDatabaseLoader::LoadFromAssets(const std::filesystem::path& assets_root,
+                                                          engine::ParsedTextCache* cache) {
   std::string why;
   const auto file = engine::ResolveAssetPath(assets_root, kAssetPath, &why);
   if (!file) {
@@ -139,7 +147,7 @@ ShopDatabaseLoadResult ShopDatabaseLoader::LoadFromAssets(
     engine::Log::Error("Shop catalogue not loaded: " + result.message());
     return result;
   }
-  return LoadFile(*file);
+  return LoadFile(*file, cache);
 }
 
 }  // namespace inkway

@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "engine/reflection/load_error.h"
+
+namespace engine {
+class ParsedTextCache;
+}
 #include "game/shop/shop_database.h"
 
 namespace inkway {
@@ -29,9 +33,12 @@ class ShopDatabaseLoader {
 
   // `source` names the file in messages.
   static ShopDatabaseLoadResult Parse(std::string_view text, const std::string& source);
-  static ShopDatabaseLoadResult LoadFile(const std::filesystem::path& file);
+  // With a cache, a file whose text it parsed before is not parsed again.
+  static ShopDatabaseLoadResult LoadFile(const std::filesystem::path& file,
+                                         engine::ParsedTextCache* cache = nullptr);
   // The catalogue at kAssetPath under `assets_root`.
-  static ShopDatabaseLoadResult LoadFromAssets(const std::filesystem::path& assets_root);
+  static ShopDatabaseLoadResult LoadFromAssets(const std::filesystem::path& assets_root,
+                                               engine::ParsedTextCache* cache = nullptr);
 };
 
 }  // namespace inkway
