@@ -244,16 +244,22 @@ bool FrameDrawList::Opaque(std::span<const std::uint8_t> rgba) {
   return opaque;
 }
 
-void FrameDrawList::AddTexture(TextureId texture, std::span<const std::uint8_t> rgba) {
+void FrameDrawList::AddTexture(TextureId texture, int width, int height,
+                               std::span<const std::uint8_t> rgba) {
+  inner_rects_.erase(texture);
   if (Opaque(rgba)) {
     opaque_textures_.insert(texture);
-  } else {
-    opaque_textures_.erase(texture);
+    return;
+  }
+  opaque_textures_.erase(texture);
+  if (const std::optional<TexelRect> inner = OpaqueInnerRect(width, height, rgba)) {
+    inner_rects_[texture] = {width, height, *inner};
   }
 }
 
 void FrameDrawList::RemoveTexture(TextureId texture) {
   opaque_textures_.erase(texture);
+  inner_rects_.erase(texture);
 }
 
 bool FrameDrawList::Overlap(const Rect& a, const Rect& b) {
@@ -341,6 +347,52 @@ bool FrameDrawList::HidesWhatIsUnder(const Draw& draw, Rect* covered) const {
   return true;
 }
 
+// An upright quad of a picture with an opaque inside, unfaded: whatever its tint, blending a
+// fully opaque texel replaces the pixel under it. The inside is mapped through the quad's
+// texture coordinates and kept clear of the texels a scaling filter blends with the see-through
+// edge, and of where rounding the quad to whole pixels and texels may move them.
+bool FrameDrawList::CoversWithInnerRect(const Draw& draw, Rect* covered) const {
+  if (draw.vertices.size() != 4 || draw.indices.size() != 6) return false;
+  const auto found = inner_rects_.find(draw.texture);
+  if (found == inner_rects_.end()) return false;
+  if (!std::all_of(draw.vertices.begin(), draw.vertices.end(), OpaqueVertex) ||
+      !std::all_of(draw.vertices.begin(), draw.vertices.end(), InsideTexture)) {
+    return false;
+  }
+  const std::optional<RectQuad> q =
+      RectQuadOf(draw.vertices, std::span<const int, 6>(draw.indices));
+  if (!q) return false;
+  const InnerRect& inner = found->second;
+  // Output pixels [p0, p1] showing texels t0 (at p0) to t1 (at p1): the texels of the inside
+  // [i0, i1) the quad shows, less a margin, as whole pixels; false when nothing is left.
+  const auto span = [](float p0, float p1, float t0, float t1, int i0, int i1, float* c0,
+                       float* c1) {
+    const float texels_per_pixel = std::fabs(t1 - t0) / (p1 - p0);
+    if (!(texels_per_pixel > 0.f)) return false;
+    const float margin = 2.f + 2.f * texels_per_pixel;
+    const float a = std::max(static_cast<float>(i0), std::min(t0, t1)) + margin;
+    const float b = std::min(static_cast<float>(i1), std::max(t0, t1)) - margin;
+    if (!(a < b)) return false;
+    const auto at = [&](float t) {
+      return p0 + (t - t0) / (t1 - t0) * (p1 - p0);
+    };
+    *c0 = std::ceil(std::min(at(a), at(b))) + 2.f;
+    *c1 = std::floor(std::max(at(a), at(b))) - 2.f;
+    return *c0 < *c1;
+  };
+  const auto w = static_cast<float>(inner.width);
+  const auto h = static_cast<float>(inner.height);
+  Rect r;
+  if (!span(q->x0, q->x1, q->u0 * w, q->u1 * w, inner.rect.x0, inner.rect.x1, &r.x0, &r.x1) ||
+      !span(q->y0, q->y1, q->v0 * h, q->v1 * h, inner.rect.y0, inner.rect.y1, &r.y0, &r.y1)) {
+    return false;
+  }
+  if (draw.clipped) r = Intersect(r, draw.clip);
+  if (Empty(r)) return false;
+  *covered = r;
+  return true;
+}
+
 const std::vector<FrameDrawList::Draw>& FrameDrawList::Finish() {
   // From the last draw back: a draw inside what later opaque rectangles cover is never seen.
   std::vector<Rect>& covers = covers_;
@@ -362,13 +414,22 @@ const std::vector<FrameDrawList::Draw>& FrameDrawList::Finish() {
     keep[i] = true;
     draws_[i].reach = reach;
     Rect covered;
-    if (HidesWhatIsUnder(draw, &covered)) covers.push_back(covered);
+    if (HidesWhatIsUnder(draw, &covered) || CoversWithInnerRect(draw, &covered)) {
+      covers.push_back(covered);
+      draws_[i].cover = covered;
+    } else {
+      draws_[i].cover = {};
+    }
   }
   kept_.clear();
+  kept_covers_.clear();
   for (std::size_t i = 0; i < draws_.size(); ++i) {
-    if (keep[i]) kept_.push_back(std::move(draws_[i]));
+    if (!keep[i]) continue;
+    if (!Empty(draws_[i].cover)) kept_covers_.push_back({kept_.size(), draws_[i].cover});
+    kept_.push_back(std::move(draws_[i]));
   }
   FindDamage();
+  SplitDamageAtCovers();
   visible_.clear();
   for (const Draw& draw : kept_) {
     if (!visible_.empty() && visible_.back().texture == draw.texture &&
@@ -378,6 +439,8 @@ const std::vector<FrameDrawList::Draw>& FrameDrawList::Finish() {
       into.vertices.insert(into.vertices.end(), draw.vertices.begin(), draw.vertices.end());
       for (int index : draw.indices) into.indices.push_back(base + index);
       into.reach = Union(into.reach, draw.reach);
+      // A pass may start at the merged draw wherever any of its parts covers.
+      if (Area(draw.cover) > Area(into.cover)) into.cover = draw.cover;
       continue;
     }
     visible_.push_back(draw);
@@ -399,15 +462,25 @@ void FrameDrawList::FindDamage() {
                   !(clear_ == previous_clear_);
   if (damage_.whole) return;
   std::vector<Rect>& rects = damage_.rects;
+  // Damage found at a draw is cut by the covers of the draws after it: there, this frame's
+  // pixels and the last frame's both come from what is drawn from the cover on, which is
+  // paired draw by draw and damages where it differs.
+  pending_.clear();
+  std::size_t cut_from = 0;
   auto damage = [&](const Rect& reach) {
     const Rect r = Intersect(reach, bounds_);
-    if (!Empty(r)) rects.push_back(r);
+    if (!Empty(r)) pending_.push_back({r, cut_from});
   };
   std::size_t next = 0;  // the first of the last frame's draws not yet paired
-  for (const Draw& draw : kept_) {
+  for (std::size_t at = 0; at < kept_.size(); ++at) {
+    const Draw& draw = kept_[at];
+    cut_from = at + 1;
     std::size_t match = next;
     while (match < previous_.size() && !SameDraw(previous_[match], draw)) ++match;
     if (match < previous_.size()) {
+      // Last frame's draws passed over lay under this one, which is the same as then: its
+      // cover hid them too.
+      cut_from = at;
       for (; next < match; ++next) damage(previous_[next].reach);
       next = match + 1;
     } else if (next < previous_.size() && ChangedInPlace(previous_[next], draw)) {
@@ -422,7 +495,9 @@ void FrameDrawList::FindDamage() {
       damage(draw.reach);
     }
   }
+  cut_from = kept_.size();
   for (; next < previous_.size(); ++next) damage(previous_[next].reach);
+  CutDamageUnderCovers();
   const float rect_cost = kRectShare * Area(bounds_);
   MergeDamage(rects, rect_cost);
   float area = 0.f;
@@ -436,6 +511,69 @@ void FrameDrawList::FindDamage() {
 bool FrameDrawList::Covers(const Rect& area) const {
   return std::any_of(covers_.begin(), covers_.end(),
                      [&area](const Rect& c) { return Contains(c, area); });
+}
+
+std::size_t FrameDrawList::FirstDrawFor(const Rect& area) const {
+  for (std::size_t i = visible_.size(); i-- > 1;) {
+    if (!Empty(visible_[i].cover) && Contains(visible_[i].cover, area)) return i;
+  }
+  return 0;
+}
+
+void FrameDrawList::CutDamageUnderCovers() {
+  std::vector<Rect>& rects = damage_.rects;
+  std::vector<Rect> pieces;
+  for (const PendingDamage& d : pending_) {
+    pieces.assign(1, d.rect);
+    for (const IndexedCover& cover : kept_covers_) {
+      if (cover.draw < d.cut_from) continue;
+      for (std::size_t p = pieces.size(); p-- > 0;) {
+        if (!Overlap(pieces[p], cover.rect)) continue;
+        const Rect piece = pieces[p];
+        pieces[p] = pieces.back();
+        pieces.pop_back();
+        Subtract(piece, cover.rect, pieces);
+      }
+      if (pieces.empty()) break;
+    }
+    rects.insert(rects.end(), pieces.begin(), pieces.end());
+  }
+}
+
+// A damaged rectangle reaching well into a cover is painted in parts: inside the cover a pass
+// starts at the covering draw (nothing under it is painted), around it the pass is whole. A
+// whole repaint is split the same way.
+void FrameDrawList::SplitDamageAtCovers() {
+  std::vector<Rect>& rects = damage_.rects;
+  if (damage_.whole) rects.assign(1, bounds_);
+  // Each part costs a pass: worth it only for a good share of the frame.
+  const float min_inside = 4.f * kRectShare * Area(bounds_);
+  const std::size_t count = rects.size();
+  bool split = false;
+  for (std::size_t k = 0; k < count; ++k) {
+    const Rect rect = rects[k];
+    const Rect* best = nullptr;
+    float best_area = min_inside;
+    // Only covers later than the last one the whole rectangle is inside (where its pass
+    // starts anyway) save anything.
+    for (auto cover = kept_covers_.rbegin(); cover != kept_covers_.rend(); ++cover) {
+      if (Contains(cover->rect, rect)) break;
+      const float inside = Area(Intersect(rect, cover->rect));
+      if (inside > best_area) {
+        best_area = inside;
+        best = &cover->rect;
+      }
+    }
+    if (best == nullptr) continue;
+    rects[k] = Intersect(rect, *best);
+    Subtract(rect, *best, rects);
+    split = true;
+  }
+  if (damage_.whole && !split) {
+    rects.clear();
+    return;
+  }
+  damage_.whole = false;
 }
 
 }  // namespace engine

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <span>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/render/opaque_rect.h"
 #include "engine/render/render_backend.h"
 
 namespace engine {
@@ -14,6 +16,8 @@ namespace engine {
 // dropped (a backdrop over the camera's background, a full-screen panel over the world), and
 // consecutive draws of one texture under one clip go out as one call. What is seen does not
 // change: an opaque rectangle replaces every pixel it covers whatever was drawn there before.
+// A picture with see-through edges (a panel with rounded corners) drawn upright and unfaded
+// covers the opaque rectangle inside it the same way.
 //
 // A frame begun with its bounds also builds on the frame before: Finish works out the damage,
 // the few rectangles where anything drawn differs from last time, so a backend that keeps its
@@ -37,6 +41,8 @@ class FrameDrawList {
     bool opaque = false;
     // Every pixel the draw can touch (after Finish).
     Rect reach;
+    // Whole pixels the draw paints over whatever lies under them (after Finish; empty: none).
+    Rect cover;
 
     bool SameClip(const Draw& other) const {
       return clipped == other.clipped &&
@@ -45,8 +51,9 @@ class FrameDrawList {
     }
   };
 
-  // Textures whose every pixel is opaque can hide what lies under them.
-  void AddTexture(TextureId texture, std::span<const std::uint8_t> rgba);
+  // Textures whose every pixel is opaque can hide what lies under them; others, the opaque
+  // rectangle inside them. `rgba`: width x height straight RGBA8 pixels.
+  void AddTexture(TextureId texture, int width, int height, std::span<const std::uint8_t> rgba);
   // Whether straight RGBA8 pixels are all fully opaque.
   static bool Opaque(std::span<const std::uint8_t> rgba);
   void RemoveTexture(TextureId texture);
@@ -78,17 +85,41 @@ class FrameDrawList {
   // After Finish: whether one opaque rectangle of the frame paints over all of `area` (then
   // clearing it first is wasted).
   bool Covers(const Rect& area) const;
+  // After Finish: the first of the draws Finish returned that a pass over `area` needs. Every
+  // pixel of `area` is painted over by that draw when it is not the first (what comes before
+  // it there is never seen).
+  std::size_t FirstDrawFor(const Rect& area) const;
 
  private:
+  struct IndexedCover {
+    std::size_t draw;  // in kept_
+    Rect rect;
+  };
   bool HidesWhatIsUnder(const Draw& draw, Rect* covered) const;
+  bool CoversWithInnerRect(const Draw& draw, Rect* covered) const;
   void FindDamage();
+  void CutDamageUnderCovers();
+  void SplitDamageAtCovers();
 
   std::unordered_set<TextureId> opaque_textures_;
+  struct InnerRect {
+    int width = 0;
+    int height = 0;
+    TexelRect rect;
+  };
+  std::unordered_map<TextureId, InnerRect> inner_rects_;
   std::vector<Draw> draws_;
   std::vector<Draw> kept_;      // this frame's draws worth making, not merged
   std::vector<Draw> previous_;  // the last frame's
   std::vector<Draw> visible_;
   std::vector<Rect> covers_;
+  std::vector<IndexedCover> kept_covers_;  // the covers of kept_ draws, in draw order
+  // Damage found while pairing draws, to be cut by the covers of kept_ draws from `cut_from` on.
+  struct PendingDamage {
+    Rect rect;
+    std::size_t cut_from;
+  };
+  std::vector<PendingDamage> pending_;
   bool clipped_ = false;
   Rect clip_;
   std::size_t dropped_ = 0;

@@ -53,7 +53,8 @@ struct ScaledKey {
   }
 };
 struct Scaled {
-  SDL_Texture* texture = nullptr;
+  SDL_Texture* texture = nullptr;     // SDL's copy (mirrored pictures)
+  std::vector<std::uint32_t> pixels;  // or our stretch, in the picture's own format
   std::size_t bytes = 0;
   long long last_used = 0;  // frame number
 };
@@ -86,6 +87,7 @@ struct SdlRenderBackend::Impl {
   Uint32 texture_format = SDL_PIXELFORMAT_RGBA32;
   Uint32 target_format = SDL_PIXELFORMAT_RGBA32;
   std::vector<Uint8> convert_scratch;
+  std::vector<std::uint32_t> stretch_scratch;
   std::map<ScaledKey, Scaled> scaled;
   std::size_t scaled_bytes = 0;
   long long frame_number = 0;
@@ -197,11 +199,11 @@ struct SdlRenderBackend::Impl {
     while (scaled_bytes > kScaledBudgetBytes) {
       auto oldest =
           std::min_element(scaled.begin(), scaled.end(), [](const auto& a, const auto& b) {
-            return (a.second.texture != nullptr) > (b.second.texture != nullptr) ||
-                   ((a.second.texture != nullptr) == (b.second.texture != nullptr) &&
+            return (a.second.bytes != 0) > (b.second.bytes != 0) ||
+                   ((a.second.bytes != 0) == (b.second.bytes != 0) &&
                     a.second.last_used < b.second.last_used);
           });
-      SDL_DestroyTexture(oldest->second.texture);
+      if (oldest->second.texture != nullptr) SDL_DestroyTexture(oldest->second.texture);
       scaled_bytes -= oldest->second.bytes;
       scaled.erase(oldest);
     }
@@ -227,7 +229,7 @@ struct SdlRenderBackend::Impl {
   SDL_Texture* ScaledCopy(SDL_Texture* source, const ScaledKey& key) {
     auto it = scaled.find(key);
     if (it == scaled.end()) {
-      scaled.emplace(key, Scaled{nullptr, 0, frame_number});
+      scaled.emplace(key, Scaled{nullptr, {}, 0, frame_number});
       return nullptr;
     }
     it->second.last_used = frame_number;
@@ -253,9 +255,75 @@ struct SdlRenderBackend::Impl {
     ApplyClip();
     const std::size_t bytes =
         static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height) * 4;
-    it->second = Scaled{copy, bytes, frame_number};
+    scaled_bytes -= it->second.bytes;
+    it->second = Scaled{copy, {}, bytes, frame_number};
     scaled_bytes += bytes;
     return copy;
+  }
+
+  // An upright picture shown at another size than its own, stretched here as SDL stretches it
+  // and painted into the surface: only the part inside the clip is stretched, unless the same
+  // size was shown a frame before (then all of it, once, kept for the frames after). False
+  // when SDL is to draw it.
+  bool StretchedCopy(TextureId id, SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst,
+                     software::Rgba8 modulate, SDL_BlendMode blend) {
+    if (surface == nullptr) return false;
+    const software::PixelRect shown_px = ClipPixels();
+    const int x0 = std::max({dst.x, shown_px.x, 0});
+    const int y0 = std::max({dst.y, shown_px.y, 0});
+    const int x1 = std::min({dst.x + dst.w, shown_px.x + shown_px.w, surface->w});
+    const int y1 = std::min({dst.y + dst.h, shown_px.y + shown_px.h, surface->h});
+    if (x1 <= x0 || y1 <= y0) return true;
+    software::Texels texels;
+    if (!LockTexels(tex, texels)) return false;
+    const software::PixelRect src_px{src.x, src.y, src.w, src.h};
+    const software::Blend how =
+        blend == SDL_BLENDMODE_NONE ? software::Blend::kCopy : software::Blend::kAlpha;
+    const ScaledKey key{id, src.x, src.y, src.w, src.h, dst.w, dst.h, 0};
+    auto it = scaled.find(key);
+    const bool seen_before = it != scaled.end() && it->second.last_used < frame_number;
+    if (it == scaled.end()) it = scaled.emplace(key, Scaled{nullptr, {}, 0, frame_number}).first;
+    Scaled& copy = it->second;
+    copy.last_used = frame_number;
+    if (copy.pixels.empty() && copy.texture == nullptr && seen_before) {
+      std::vector<std::uint32_t> pixels(static_cast<std::size_t>(dst.w) *
+                                        static_cast<std::size_t>(dst.h));
+      if (software::StretchLinear(texels, src_px, dst.w, dst.h, {0, 0, dst.w, dst.h}, pixels.data(),
+                                  dst.w)) {
+        copy.pixels = std::move(pixels);
+        copy.bytes = copy.pixels.size() * 4;
+        scaled_bytes += copy.bytes;
+      }
+    }
+    FlushSdl();
+    bool painted = true;
+    if (!copy.pixels.empty()) {
+      const software::Texels whole{copy.pixels.data(), dst.w, dst.w, dst.h, texels.has_alpha};
+      painted =
+          software::CopyRect(SurfacePixels(), ClipPixels(), whole,
+                             {x0 - dst.x, y0 - dst.y, x1 - x0, y1 - y0}, x0, y0, modulate, how);
+    } else {
+      // A few rows at a time through a small scratch.
+      constexpr int kRows = 16;
+      const int w = x1 - x0;
+      stretch_scratch.resize(static_cast<std::size_t>(w) * kRows);
+      for (int y = y0; y < y1; y += kRows) {
+        const int rows = std::min(kRows, y1 - y);
+        const software::PixelRect part{x0 - dst.x, y - dst.y, w, rows};
+        // Declined, if at all, before anything is painted: what is declined does not depend
+        // on the rows.
+        if (!software::StretchLinear(texels, src_px, dst.w, dst.h, part, stretch_scratch.data(),
+                                     w) ||
+            !software::CopyRect(SurfacePixels(), ClipPixels(),
+                                {stretch_scratch.data(), w, w, rows, texels.has_alpha},
+                                {0, 0, w, rows}, x0, y, modulate, how)) {
+          painted = false;
+          break;
+        }
+      }
+    }
+    SDL_UnlockTexture(tex);
+    return painted;
   }
 
   // An upright, evenly coloured quad of a texture as one copy of whole pixels: no triangle
@@ -282,6 +350,9 @@ struct SdlRenderBackend::Impl {
     SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
     const SDL_Rect* src_part = &src;
     const bool scales = flip != 0 || src.w != dst.w || src.h != dst.h;
+    const software::Rgba8 modulate{ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b),
+                                   ToByte(q.color.a)};
+    if (scales && flip == 0 && StretchedCopy(id, tex, src, dst, modulate, blend)) return true;
     if (scales) {
       if (SDL_Texture* copy =
               ScaledCopy(tex, ScaledKey{id, src.x, src.y, src.w, src.h, dst.w, dst.h, flip})) {
@@ -289,8 +360,6 @@ struct SdlRenderBackend::Impl {
         src_part = nullptr;
       }
     }
-    const software::Rgba8 modulate{ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b),
-                                   ToByte(q.color.a)};
     const bool flips_here = drawn == tex && flip != 0;
     if (!flips_here && RasteriseCopy(drawn, src_part, dst, modulate, blend)) return true;
     SDL_SetTextureBlendMode(drawn, blend);
@@ -527,7 +596,9 @@ struct SdlRenderBackend::Impl {
         Clear(&rect);
       }
     }
-    for (const FrameDrawList::Draw& draw : draws) {
+    // Inside a picture that paints over all of it, the pass starts at that picture.
+    for (std::size_t i = frame.FirstDrawFor(region); i < draws.size(); ++i) {
+      const FrameDrawList::Draw& draw = draws[i];
       if (area != nullptr && !FrameDrawList::Overlap(draw.reach, *area)) continue;
       if (!SetClip(draw, area)) continue;
       Submit(draw);
@@ -708,7 +779,7 @@ TextureId SdlRenderBackend::CreateTexture(int width, int height,
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   const TextureId id = impl_->next_texture++;
   impl_->textures[id] = tex;
-  impl_->frame.AddTexture(id, rgba);
+  impl_->frame.AddTexture(id, width, height, rgba);
   return id;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -524,6 +525,132 @@ bool CopyRect(const PixelBuffer& dst, PixelRect clip, const Texels& src, PixelRe
     mod.Row(s, d, shown.w, modulate);
   }
   return true;
+}
+
+namespace {
+
+// Where one stretched pixel samples its source along one side: between texel `index` and the
+// next, `frac` / 128 of the way.
+struct StretchSample {
+  int index = 0;
+  int frac = 0;
+};
+
+constexpr int kStretchBits = 7;
+constexpr int kStretchOne = 1 << kStretchBits;
+
+// Samples of stretched pixels [from, to) of `dst_n` from `src_n` texels, in 16.16 fixed point
+// stepped from the first pixel centre; before the first texel centre the first texel, past the
+// last pair the last texel (`last_pair`: as the second of the last pair, else on its own).
+void StretchSamples(int src_n, int dst_n, int from, int to, bool last_pair,
+                    std::vector<StretchSample>& out) {
+  const auto step = static_cast<Int>((static_cast<std::uint32_t>(src_n) << 16) /
+                                     static_cast<std::uint32_t>(dst_n));
+  const Int start = ((step * 32768 + 0x8000) >> 16) - 32768;
+  out.clear();
+  for (int i = from; i < to; ++i) {
+    const Int fp = start + static_cast<Int>(i) * step;
+    if (fp < 0) {
+      out.push_back({0, 0});
+    } else if ((fp >> 16) > src_n - 2) {
+      out.push_back(last_pair ? StretchSample{src_n - 2, kStretchOne}
+                              : StretchSample{src_n - 1, 0});
+    } else {
+      out.push_back({static_cast<int>(fp >> 16), static_cast<int>((fp >> 9) & (kStretchOne - 1))});
+    }
+  }
+}
+
+}  // namespace
+
+bool StretchLinear(const Texels& src, PixelRect src_rect, int width, int height, PixelRect part,
+                   std::uint32_t* out, int out_pitch) {
+#if defined(__SSE2__) || defined(__ARM_NEON)
+  const PixelRect inside = Intersect(src_rect, {0, 0, src.width, src.height});
+  if (inside.x != src_rect.x || inside.y != src_rect.y || inside.w != src_rect.w ||
+      inside.h != src_rect.h || src_rect.w < 2 || src_rect.h < 2 || src_rect.w > 32767 ||
+      src_rect.h > 32767 || width <= 0 || height <= 0 || width > 65535 || height > 65535) {
+    return false;
+  }
+  part = Intersect(part, {0, 0, width, height});
+  if (part.w <= 0 || part.h <= 0) return true;
+  thread_local std::vector<StretchSample> columns;
+  thread_local std::vector<StretchSample> rows;
+  thread_local std::vector<std::uint16_t> across[2];
+  StretchSamples(src_rect.w, width, part.x, part.x + part.w, true, columns);
+  StretchSamples(src_rect.h, height, part.y, part.y + part.h, false, rows);
+  // The weighted sum over the four texels has no rounding before its last shift, so it may be
+  // taken across each source row first (kept for the stretched rows that share it) and down
+  // the column after: the same value as SDL's down-then-across.
+  const auto n = static_cast<std::size_t>(part.w) * 4;
+  int across_row[2] = {-1, -1};
+  const auto row_across = [&](int index, int keep) -> const std::uint16_t* {
+    for (int k = 0; k < 2; ++k) {
+      if (across_row[k] == index) return across[k].data();
+    }
+    const int slot = across_row[0] == keep ? 1 : 0;
+    across_row[slot] = index;
+    std::vector<std::uint16_t>& out_row = across[slot];
+    out_row.resize(n);
+    const std::uint32_t* texel_row =
+        src.pixels + static_cast<std::ptrdiff_t>(src_rect.y + index) * src.pitch + src_rect.x;
+    std::uint16_t* o = out_row.data();
+    for (const StretchSample& column : columns) {
+      const std::uint32_t a = texel_row[column.index];
+      const std::uint32_t b = texel_row[column.index + 1];
+      const auto right = static_cast<unsigned>(column.frac);
+      const unsigned left = kStretchOne - right;
+      for (int shift = 0; shift < 32; shift += 8) {
+        *o++ =
+            static_cast<std::uint16_t>(((a >> shift) & 255) * left + ((b >> shift) & 255) * right);
+      }
+    }
+    return out_row.data();
+  };
+  for (int r = 0; r < part.h; ++r) {
+    const StretchSample row = rows[static_cast<std::size_t>(r)];
+    const std::uint16_t* top = row_across(row.index, -2);
+    const std::uint16_t* bottom = row.frac != 0 ? row_across(row.index + 1, row.index) : top;
+    const auto down = static_cast<unsigned>(row.frac);
+    const unsigned up = kStretchOne - down;
+    std::uint32_t* d = out + static_cast<std::ptrdiff_t>(r) * out_pitch;
+    int c = 0;
+#if defined(__SSE2__)
+    const __m128i weights =
+        _mm_setr_epi16(static_cast<short>(up), static_cast<short>(down), static_cast<short>(up),
+                       static_cast<short>(down), static_cast<short>(up), static_cast<short>(down),
+                       static_cast<short>(up), static_cast<short>(down));
+    for (; c + 2 <= part.w; c += 2) {
+      const __m128i t = lanes::Load(
+          reinterpret_cast<const std::uint32_t*>(top + static_cast<std::ptrdiff_t>(c) * 4));
+      const __m128i b = lanes::Load(
+          reinterpret_cast<const std::uint32_t*>(bottom + static_cast<std::ptrdiff_t>(c) * 4));
+      const __m128i first = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(t, b), weights), 14);
+      const __m128i second = _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(t, b), weights), 14);
+      const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(first, second), _mm_setzero_si128());
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(d + c), packed);
+    }
+#endif
+    for (; c < part.w; ++c) {
+      std::uint32_t pixel = 0;
+      for (int k = 0; k < 4; ++k) {
+        const auto i = static_cast<std::size_t>(c) * 4 + static_cast<std::size_t>(k);
+        pixel |= ((top[i] * up + bottom[i] * down) >> (2 * kStretchBits)) << (8 * k);
+      }
+      d[c] = pixel;
+    }
+  }
+  return true;
+#else
+  (void)src;
+  (void)src_rect;
+  (void)width;
+  (void)height;
+  (void)part;
+  (void)out;
+  (void)out_pitch;
+  return false;
+#endif
 }
 
 }  // namespace engine::software

@@ -72,4 +72,13 @@ void FillRect(const PixelBuffer& dst, PixelRect clip, PixelRect rect, Rgba8 colo
 bool CopyRect(const PixelBuffer& dst, PixelRect clip, const Texels& src, PixelRect src_rect, int x,
               int y, Rgba8 modulate, Blend blend);
 
+// Part of `src_rect` of `src` stretched to a picture of `width` x `height`, as SDL 2's bilinear
+// stretch paints it with SSE2 or NEON (samples at pixel centres, 7-bit weights, the vertical
+// blend kept whole until the horizontal one; past the first and last texel centres the edge
+// texel). `part` (in the stretched picture) is written to `out`, `out_pitch` pixels a row.
+// False, writing nothing, where it would not come out the same here: a source under two texels
+// or over 32767 a side, a size over 65535, or a build for neither instruction set.
+bool StretchLinear(const Texels& src, PixelRect src_rect, int width, int height, PixelRect part,
+                   std::uint32_t* out, int out_pitch);
+
 }  // namespace engine::software

@@ -32,8 +32,8 @@ class FrameDrawListTest : public ::testing::Test {
     const std::vector<std::uint8_t> opaque(16, 255);
     std::vector<std::uint8_t> see_through(16, 255);
     see_through[7] = 128;
-    list_.AddTexture(kOpaqueTexture, opaque);
-    list_.AddTexture(kSeeThroughTexture, see_through);
+    list_.AddTexture(kOpaqueTexture, 2, 2, opaque);
+    list_.AddTexture(kSeeThroughTexture, 2, 2, see_through);
     list_.Begin();
   }
   void Add(const Quad& q, TextureId texture = 0) { list_.Add(texture, q.vertices, q.indices); }
@@ -262,6 +262,116 @@ TEST_F(FlatDrawDamageTest, ADimOverTheWholeFrameDamagesOnlyWhenItsColourChanges)
   EXPECT_FALSE(grown.whole);
   EXPECT_TRUE(grown.rects.empty());
   EXPECT_TRUE(Pieces(220.f, {0.f, 0.f, 0.f, 0.6f}, 30.f).whole);  // fading in
+}
+
+// A panel picture with a soft edge two texels wide, drawn large over a backdrop; what lies under
+// its opaque inside is never seen.
+class PanelCoverTest : public FlatDrawDamageTest {
+ protected:
+  static constexpr TextureId kPanel = 3;
+  static constexpr Rect kPanelAt{40, 200, 500, 700};  // 23 x 25 pixels a texel
+  PanelCoverTest() {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < 20; ++x) {
+        const bool edge = x < 2 || y < 2 || x >= 18 || y >= 18;
+        rgba.insert(rgba.end(), {240, 230, 200, static_cast<std::uint8_t>(edge ? 100 : 255)});
+      }
+    }
+    list_.AddTexture(kPanel, 20, 20, rgba);
+  }
+  // Backdrop, confetti (piece 5 at `moved`), the panel, a label on it.
+  const FrameDrawList::Damage& PanelFrame(Vec2 moved, Quad panel = RectQuad(40, 200, 500, 700)) {
+    list_.Begin(kBounds, kClear);
+    Add(RectQuad(0, 0, 540, 960), kOpaqueTexture);
+    std::vector<RenderVertex> vertices;
+    std::vector<int> indices;
+    for (int k = 0; k < 12; ++k) {
+      const Vec2 at =
+          k == 5 ? moved
+                 : Vec2{20.f + 40.f * static_cast<float>(k), 30.f + 70.f * static_cast<float>(k)};
+      const Quad q =
+          RectQuad(at.x, at.y, at.x + 6.f, at.y + 4.f, Red(0.1f * static_cast<float>(k)));
+      const auto base = static_cast<int>(vertices.size());
+      vertices.insert(vertices.end(), q.vertices.begin(), q.vertices.end());
+      for (int i : q.indices) indices.push_back(base + i);
+    }
+    list_.Add(0, vertices, indices);
+    Add(panel, kPanel);
+    Add(RectQuad(200, 400, 300, 430), 9);
+    list_.Finish();
+    return list_.damage();
+  }
+};
+
+TEST_F(PanelCoverTest, WhatMovesUnderThePanelsInsideDamagesNothingWhatMovesAtItsEdgeDoes) {
+  PanelFrame({220, 380});
+  EXPECT_TRUE(PanelFrame({220, 380}).rects.empty());
+  EXPECT_TRUE(PanelFrame({300, 500}).rects.empty());  // moved from inside to inside
+  const auto& at_edge = PanelFrame({42, 205});
+  ASSERT_FALSE(at_edge.whole);
+  EXPECT_TRUE(Covered({42, 205, 48, 209}, at_edge.rects));
+  EXPECT_FALSE(Covered({300, 500, 306, 504}, at_edge.rects));
+  const auto& outside = PanelFrame({20, 900});
+  EXPECT_TRUE(Covered({42, 205, 48, 209}, outside.rects));
+  EXPECT_TRUE(Covered({20, 900, 26, 904}, outside.rects));
+  EXPECT_LT(Area(outside.rects), 1000.f);
+}
+
+TEST_F(PanelCoverTest, PassesInsideThePanelStartAtItAndAWholeRepaintIsSplitThere) {
+  const auto& first = PanelFrame({220, 380});  // nothing to build on: all of it is painted
+  ASSERT_FALSE(first.whole);
+  EXPECT_FLOAT_EQ(Area(first.rects), 540.f * 960.f);
+  for (std::size_t i = 0; i < first.rects.size(); ++i) {
+    for (std::size_t j = i + 1; j < first.rects.size(); ++j) {
+      EXPECT_FALSE(FrameDrawList::Overlap(first.rects[i], first.rects[j]));
+    }
+  }
+  std::size_t from_panel = 0;  // the draws: backdrop, confetti, panel, label
+  for (const Rect& r : first.rects) {
+    const std::size_t start = list_.FirstDrawFor(r);
+    EXPECT_TRUE(start == 0 || start == 2);
+    if (start == 2) {
+      EXPECT_TRUE(Inside(r, kPanelAt));
+      from_panel += 1;
+    }
+  }
+  EXPECT_EQ(from_panel, 1u);
+  EXPECT_EQ(list_.FirstDrawFor({150, 350, 170, 370}), 2u);
+  EXPECT_EQ(list_.FirstDrawFor({41, 300, 120, 320}), 0u);  // reaches the soft edge
+}
+
+TEST_F(PanelCoverTest, APanelShowingPartOfItsPictureCoversOnlyWithinItself) {
+  // The left tenth of the picture, edge and two texels of inside, over the left of the frame.
+  Quad strip = RectQuad(0, 200, 100, 700);
+  for (RenderVertex& v : strip.vertices) v.uv.x *= 0.2f;
+  PanelFrame({220, 380}, strip);
+  const auto& moved = PanelFrame({300, 500}, strip);
+  EXPECT_TRUE(Covered({220, 380, 226, 384}, moved.rects));
+  EXPECT_TRUE(Covered({300, 500, 306, 504}, moved.rects));
+  // The right half of it, drawn wide: its cover lies within it.
+  Quad half = RectQuad(40, 200, 500, 700);
+  for (RenderVertex& v : half.vertices) v.uv.x = 0.5f + 0.5f * v.uv.x;
+  PanelFrame({60, 380}, half);
+  const auto& beside = PanelFrame({60, 500}, half);
+  EXPECT_TRUE(Covered({60, 500, 66, 504}, beside.rects));  // under the quad's left end
+  EXPECT_EQ(list_.FirstDrawFor({50, 350, 70, 370}), 0u);
+  EXPECT_FALSE(PanelFrame({250, 450}, half).rects.empty());  // from beside it to inside
+  EXPECT_TRUE(PanelFrame({260, 460}, half).rects.empty());   // inside: hidden
+}
+
+TEST_F(PanelCoverTest, AFadedTurnedOrWrappedPanelCoversNothing) {
+  Quad faded = RectQuad(40, 200, 500, 700, {1, 1, 1, 0.99f});
+  Quad turned = RectQuad(40, 200, 500, 700);
+  turned.vertices[1].position = {500, 210};
+  Quad wrapped = RectQuad(40, 200, 500, 700);
+  wrapped.vertices[2].uv = {1.5f, 1};
+  for (const Quad& panel : {faded, turned, wrapped}) {
+    PanelFrame({220, 380}, panel);
+    const auto& moved = PanelFrame({300, 500}, panel);
+    EXPECT_TRUE(Covered({300, 500, 306, 504}, moved.rects));
+    EXPECT_EQ(list_.FirstDrawFor({150, 350, 170, 370}), 0u);
+  }
 }
 
 TEST_F(FrameDrawListTest, DrawsWithIndicesOutsideTheirVerticesAreRefused) {

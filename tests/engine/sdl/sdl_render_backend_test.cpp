@@ -79,10 +79,38 @@ std::vector<std::uint8_t> Picture(int w, int h, bool opaque) {
   return rgba;
 }
 
+// A panel: opaque inside a see-through edge, with rounded corners.
+std::vector<std::uint8_t> PanelPicture(int w, int h) {
+  std::vector<std::uint8_t> rgba = Picture(w, h, true);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const int edge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
+      const bool corner = std::min(x, w - 1 - x) + std::min(y, h - 1 - y) < 5;
+      std::uint8_t& alpha = rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                                  static_cast<std::size_t>(x)) *
+                                     4 +
+                                 3];
+      alpha = corner ? 0 : (edge < 3 ? static_cast<std::uint8_t>(60 + 50 * edge) : 255);
+    }
+  }
+  return rgba;
+}
+
+struct SceneTextures {
+  TextureId backdrop;
+  TextureId sprite;
+  TextureId panel;
+};
+
 // A scene that moves a little each frame: a backdrop, a scaled see-through sprite sliding, a
 // mirrored one, one turning, a flat circle passing under a clip, confetti, a line being drawn,
-// a dim over all that grows and fades, and still pictures over all.
-void DrawScene(RenderBackend& backend, TextureId backdrop, TextureId sprite, int frame) {
+// a dim over all that grows and fades, a panel over most of it shrinking to its size and a
+// label on it, and still pictures over all. `panel_alone`: the panel is a draw of its own
+// (else one with a quad beside the frame, the same pixels).
+void DrawScene(RenderBackend& backend, const SceneTextures& textures, int frame,
+               bool panel_alone = true) {
+  const TextureId backdrop = textures.backdrop;
+  const TextureId sprite = textures.sprite;
   const float t = static_cast<float>(frame);
   backend.BeginFrame({0.1f, 0.1f, 0.1f, 1.f});
   TriangleBatch batch;
@@ -141,6 +169,23 @@ void DrawScene(RenderBackend& backend, TextureId backdrop, TextureId sprite, int
       {-grow, -grow}, {200.f + grow, -grow}, {200.f + grow, 300.f + grow}, {-grow, 300.f + grow}};
   batch.AddQuad(dim, {0.1f, 0.1f, 0.2f, frame >= 4 && frame < 6 ? 0.3f + 0.1f * t : 0.4f});
   batch.Flush(backend);
+  const float scale = 1.f + 0.13f * static_cast<float>(std::max(0, 4 - frame));
+  const float half_w = 80.f * scale;
+  const float half_h = 105.f * scale;
+  const Vec2 panel[4] = {{100.f - half_w, 150.f - half_h},
+                         {100.f + half_w, 150.f - half_h},
+                         {100.f + half_w, 150.f + half_h},
+                         {100.f - half_w, 150.f + half_h}};
+  batch.AddQuad(panel, {1.f, 1.f, 1.f, 1.f});
+  if (!panel_alone) {
+    const Vec2 beside[4] = {{-40.f, -40.f}, {-30.f, -40.f}, {-30.f, -30.f}, {-40.f, -30.f}};
+    batch.AddQuad(beside, {1.f, 1.f, 1.f, 1.f});
+  }
+  batch.Flush(backend, textures.panel);
+  const Vec2 label[4] = {
+      {70.f, 120.f + t}, {130.f, 120.f + t}, {130.f, 160.f + t}, {70.f, 160.f + t}};
+  batch.AddQuad(label, {1.f, 1.f, 1.f, 1.f});
+  batch.Flush(backend, sprite);
   const Vec2 still[4] = {{150.f, 10.f}, {190.f, 10.f}, {190.f, 50.f}, {150.f, 50.f}};
   batch.AddQuad(still, {1.f, 1.f, 1.f, 1.f});
   batch.Flush(backend, sprite);
@@ -166,19 +211,17 @@ TEST(SdlRenderBackend, RepaintingOnlyWhatChangedShowsWhatAWholeRepaintShows) {
   options.repaint_changes_only = false;
   auto whole = CreateSdlRenderBackend(options);
   if (!changes || !whole) GTEST_SKIP() << "SDL video is not available";
-  struct Textures {
-    TextureId backdrop;
-    TextureId sprite;
-  };
   auto load = [](RenderBackend& b) {
-    return Textures{b.CreateTexture(200, 300, Picture(200, 300, true)),
-                    b.CreateTexture(64, 48, Picture(64, 48, false))};
+    return SceneTextures{b.CreateTexture(200, 300, Picture(200, 300, true)),
+                         b.CreateTexture(64, 48, Picture(64, 48, false)),
+                         b.CreateTexture(40, 52, PanelPicture(40, 52))};
   };
-  const Textures a = load(*changes);
-  const Textures b = load(*whole);
+  const SceneTextures a = load(*changes);
+  const SceneTextures b = load(*whole);
+  // The whole repaint paints what lies under the panel too.
   for (int frame = 0; frame < 8; ++frame) {
-    DrawScene(*changes, a.backdrop, a.sprite, frame);
-    DrawScene(*whole, b.backdrop, b.sprite, frame);
+    DrawScene(*changes, a, frame);
+    DrawScene(*whole, b, frame, false);
     const auto shot_a = Shot(*changes, "changes");
     const auto shot_b = Shot(*whole, "whole");
     ASSERT_TRUE(shot_a && shot_b);
@@ -186,9 +229,9 @@ TEST(SdlRenderBackend, RepaintingOnlyWhatChangedShowsWhatAWholeRepaintShows) {
     EXPECT_TRUE(shot_a->rgba == shot_b->rgba) << "frame " << frame;
   }
   // Frames after the first were not painted whole; the same frame again paints nothing new.
-  DrawScene(*changes, a.backdrop, a.sprite, 7);
+  DrawScene(*changes, a, 7);
   const auto again = Shot(*changes, "again");
-  DrawScene(*whole, b.backdrop, b.sprite, 7);
+  DrawScene(*whole, b, 7, false);
   const auto again_whole = Shot(*whole, "again_whole");
   ASSERT_TRUE(again && again_whole);
   EXPECT_TRUE(again->rgba == again_whole->rgba);

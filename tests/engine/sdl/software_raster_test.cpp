@@ -359,5 +359,62 @@ TEST(SoftwareRaster, CopiesWhatSdlsBlittersPaint) {
   }
 }
 
+// Pictures stretched by SDL's own bilinear stretch and by ours: up, down, by odd factors, from
+// part of a picture, to a single row or column; and parts of the stretched picture.
+TEST(SoftwareRaster, StretchesAsSdlsBilinearStretch) {
+  struct StretchCase {
+    SDL_Rect src;
+    int width;
+    int height;
+  };
+  const StretchCase cases[] = {
+      {{0, 0, kTexW, kTexH}, 80, 61}, {{0, 0, kTexW, kTexH}, 11, 9}, {{0, 0, kTexW, kTexH}, 23, 40},
+      {{3, 2, 9, 7}, 95, 79},         {{5, 4, 2, 2}, 17, 13},        {{0, 0, kTexW, kTexH}, 1, 1},
+      {{0, 0, kTexW, kTexH}, 96, 1},  {{1, 1, 20, 15}, 7, 80},       {{0, 0, kTexW, kTexH}, 24, 17},
+  };
+  std::vector<std::uint32_t> texels = TexturePixels(true);
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(texels.data(), kTexW, kTexH, 32, kTexW * 4,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(src, nullptr);
+  const Texels ours{texels.data(), kTexW, kTexW, kTexH, true};
+  for (const StretchCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.src.w) + "x" + std::to_string(c.src.h) + " to " +
+                 std::to_string(c.width) + "x" + std::to_string(c.height));
+    SDL_Surface* dst =
+        SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(dst, nullptr);
+    ASSERT_EQ(SDL_SoftStretchLinear(src, &c.src, dst, nullptr), 0);
+    std::vector<std::uint32_t> expected(static_cast<std::size_t>(c.width) *
+                                        static_cast<std::size_t>(c.height));
+    for (int y = 0; y < c.height; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(
+          static_cast<const Uint8*>(dst->pixels) + static_cast<std::ptrdiff_t>(y) * dst->pitch);
+      std::copy(row, row + c.width,
+                expected.begin() + static_cast<std::ptrdiff_t>(Index(0, y, c.width)));
+    }
+    SDL_FreeSurface(dst);
+    std::vector<std::uint32_t> whole(expected.size());
+    const PixelRect src_rect{c.src.x, c.src.y, c.src.w, c.src.h};
+    ASSERT_TRUE(StretchLinear(ours, src_rect, c.width, c.height, {0, 0, c.width, c.height},
+                              whole.data(), c.width));
+    EXPECT_TRUE(whole == expected);
+    // A part of it, as a clipped pass paints it: the same pixels.
+    const PixelRect part{c.width / 3, c.height / 2, c.width - c.width / 3, (c.height + 1) / 2};
+    std::vector<std::uint32_t> piece(static_cast<std::size_t>(part.w) *
+                                     static_cast<std::size_t>(part.h));
+    ASSERT_TRUE(StretchLinear(ours, src_rect, c.width, c.height, part, piece.data(), part.w));
+    for (int y = 0; y < part.h; ++y) {
+      for (int x = 0; x < part.w; ++x) {
+        ASSERT_EQ(piece[Index(x, y, part.w)], expected[Index(part.x + x, part.y + y, c.width)])
+            << x << "," << y;
+      }
+    }
+  }
+  SDL_FreeSurface(src);
+  std::vector<std::uint32_t> out(4);
+  EXPECT_FALSE(StretchLinear(ours, {0, 0, 1, kTexH}, 2, 2, {0, 0, 2, 2}, out.data(), 2));
+  EXPECT_FALSE(StretchLinear(ours, {20, 0, 5, 5}, 2, 2, {0, 0, 2, 2}, out.data(), 2));
+}
+
 }  // namespace
 }  // namespace engine::software
