@@ -14,6 +14,7 @@
 #include "game/settings/button_fx.h"
 #include "game/settings/rate_us_panel.h"
 #include "game/settings/setting_controller.h"
+#include "game/settings/setting_screen.h"
 #include "game/settings/star_rate.h"
 #include "game/settings/test_panel_controller.h"
 #include "game/shop/bg_panel.h"
@@ -47,6 +48,7 @@ void RegisterGameComponents(engine::TypeRegistry& registry) {
   registry.Register<ConfirmPopupController>("ConfirmPopupController");
   registry.Register<WinPopupController>("WinPopupController");
   registry.Register<SettingController>("SettingController");
+  registry.Register<SettingScreen>("SettingScreen");
   registry.Register<RateUsPanel>("RateUsPanel");
   registry.Register<StarRate>("StarRate");
   registry.Register<TestPanelController>("TestPanelController");

@@ -16,6 +16,7 @@
 #include "game/sdkglue/game_analytics.h"
 #include "game/settings/button_change_state.h"
 #include "game/settings/ui_sound.h"
+#include "game/world/template_spawner.h"
 
 namespace inkway {
 namespace {
@@ -32,18 +33,34 @@ ButtonChangeState* LookOf(const engine::Ref<engine::Button>& button) {
 }  // namespace
 
 void SettingController::Reflect(engine::TypeBuilder<SettingController>& t) {
-  t.Field("canvasSetting", &SettingController::canvasSetting)
-      .Field("buttonClose", &SettingController::buttonClose)
-      .Field("buttonVibration", &SettingController::buttonVibration)
-      .Field("buttonSound", &SettingController::buttonSound)
-      .Field("buttonPrivacy", &SettingController::buttonPrivacy)
-      .Field("buttonTerms", &SettingController::buttonTerms)
+  t.Field("screenPrefab", &SettingController::screenPrefab)
+      .Field("screenParent", &SettingController::screenParent)
+      .Field("screenBefore", &SettingController::screenBefore)
       .Field("PrivacyURL", &SettingController::PrivacyURL)
       .Field("TermsURL", &SettingController::TermsURL)
       .Method("OpenSettingPanel", &SettingController::OpenSettingPanel);
 }
 
 void SettingController::Awake() {
+  if (screenBuilt()) WireScreen();
+  // A player who switched sound off keeps silence from the first frame of the next launch.
+  SetMasterVolume(isSoundOn() ? 1.f : 0.f);
+}
+
+bool SettingController::EnsureScreen() {
+  if (screenBuilt()) return true;
+  if (screenPrefab.empty()) return false;
+  const auto* screen = SpawnScreen<SettingScreen>(engine(), screenPrefab, screenParent.get(),
+                                                  screenBefore, "SettingScreen");
+  if (screen == nullptr) return false;  // logged
+  static_cast<SettingScreenParts&>(*this) = *screen;
+  WireScreen();
+  return screenBuilt();
+}
+
+void SettingController::WireScreen() {
+  if (screen_wired_) return;
+  screen_wired_ = true;
   if (canvasSetting) canvasSetting->SetActive(false);
   auto bind = [](const engine::Ref<engine::Button>& button, engine::Callback<> action) {
     if (!button) return;
@@ -56,8 +73,6 @@ void SettingController::Awake() {
   bind(buttonTerms, engine::Bind(this, &SettingController::ClickTerms));
   bind(buttonPrivacy, engine::Bind(this, &SettingController::ClickPrivacy));
   SetButtonStateFollowCurrentSetting();
-  // A player who switched sound off keeps silence from the first frame of the next launch.
-  SetMasterVolume(isSoundOn() ? 1.f : 0.f);
 }
 
 bool SettingController::isSoundOn() {
@@ -90,6 +105,7 @@ void SettingController::OpenSettingPanel() {
     ShowPanel();
     return;
   }
+  EnsureScreen();  // hidden, so the panel is whole on the first frame after the ad
   const engine::Ref<SettingController> self(this);
   ads->ShowInterAds(
       "Settings_Open",
@@ -104,6 +120,8 @@ void SettingController::OpenSettingPanel() {
 }
 
 void SettingController::ShowPanel() {
+  // Without a panel the level goes on (the build logged why).
+  if (!EnsureScreen()) return;
   if (canvasSetting) canvasSetting->SetActive(true);
   SetButtonStateFollowCurrentSetting();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "engine/assets/asset_ref.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
@@ -9,20 +11,22 @@
 #include "engine/reflection/type_builder.h"
 #include "engine/routine/routine.h"
 #include "engine/ui/button.h"
+#include "game/settings/setting_screen.h"
 
 namespace inkway {
 
 // The settings panel (sound, vibration, privacy and terms pages) and the two services the rest
 // of the game uses: muting the audio around an ad, and one vibration that respects the
 // player's choice. "sound" and "vibrate" are stored as 1/0; a missing key reads as on.
-class SettingController : public engine::Component {
+// The panel (SettingScreenParts) is built from its own prefab the first time it opens; the two
+// services need no panel.
+class SettingController : public engine::Component, public SettingScreenParts {
  public:
-  engine::Ref<engine::GameObject> canvasSetting;
-  engine::Ref<engine::Button> buttonClose;
-  engine::Ref<engine::Button> buttonVibration;  // carries a ButtonChangeState
-  engine::Ref<engine::Button> buttonSound;      // carries a ButtonChangeState
-  engine::Ref<engine::Button> buttonPrivacy;
-  engine::Ref<engine::Button> buttonTerms;
+  // The panel's prefab, built under `screenParent` just before the first of the children
+  // named in `screenBefore` that exists, so what the scene draws after it still covers it.
+  engine::AssetRef screenPrefab;
+  engine::Ref<engine::GameObject> screenParent;
+  std::vector<std::string> screenBefore;
   // Deployment settings; opened only through the app's checked address opener.
   std::string PrivacyURL;
   std::string TermsURL;
@@ -34,6 +38,9 @@ class SettingController : public engine::Component {
   void set_isVibrate(bool on);
 
   void OpenSettingPanel();
+  // Builds the panel (hidden) when there is none yet; false when it cannot be built (logged).
+  bool EnsureScreen();
+  bool screenBuilt() const { return static_cast<bool>(canvasSetting); }
   // Desktop has no motor: one log line and a short camera shake, when vibration is on.
   void DoVibrate();
   // Volume 0 while an ad runs; the stored choice is untouched.
@@ -47,6 +54,8 @@ class SettingController : public engine::Component {
   static void Reflect(engine::TypeBuilder<SettingController>& t);
 
  private:
+  // Binds the panel's buttons and hides it, showing the stored switches.
+  void WireScreen();
   void CloseSettingPanel();
   void changeSound();
   void changeVibration();
@@ -61,6 +70,7 @@ class SettingController : public engine::Component {
   engine::RoutineHandle shake_;
   engine::Vec2 rest_;
   bool shaking_ = false;
+  bool screen_wired_ = false;
 };
 
 }  // namespace inkway

@@ -86,19 +86,10 @@ void ShopController::Start() {
 bool ShopController::EnsureScreen() {
   if (screenBuilt()) return true;
   if (screenPrefab.empty()) return false;
-  engine::GameObject* root = SpawnTemplate(engine(), screenPrefab, screenParent.get());
-  if (root == nullptr) return false;  // the spawner named the prefab and the problem
-  const auto* screen = root->GetComponent<ShopScreen>();
-  if (screen == nullptr) {
-    engine::Log::Error("Shop screen " + screenPrefab.path + " has no ShopScreen at its root");
-    engine().Destroy(root);
-    return false;
-  }
+  const auto* screen = SpawnScreen<ShopScreen>(engine(), screenPrefab, screenParent.get(),
+                                               screenBefore, "ShopScreen");
+  if (screen == nullptr) return false;  // logged
   static_cast<ShopScreenParts&>(*this) = *screen;
-  if (screenBefore && screenBefore->parent() == root->parent()) {
-    const std::size_t before = screenBefore->siblingIndex();
-    root->SetSiblingIndex(root->siblingIndex() < before ? before - 1 : before);
-  }
   WireScreen();
   return screenBuilt();
 }

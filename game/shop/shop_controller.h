@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/asset_ref.h"
 #include "engine/core/component.h"
@@ -37,11 +38,12 @@ class ShopController : public engine::Component, public ShopScreenParts {
   static ShopController* instance;
 
   // The shop's screen, built from its own prefab the first time the player opens the shop
-  // (a game that never opens it never pays for it): under `screenParent`, just before
-  // `screenBefore`, so the screens after it (settings, the confirm popup) still cover it.
+  // (a game that never opens it never pays for it): under `screenParent`, just before the
+  // first of the children named in `screenBefore` that exists, so the screens after it
+  // (settings, the confirm popup) still cover it.
   engine::AssetRef screenPrefab;
   engine::Ref<engine::GameObject> screenParent;
-  engine::Ref<engine::GameObject> screenBefore;
+  std::vector<std::string> screenBefore;
   // The catalogue; loaded from the assets folder at Awake when nothing set it before.
   std::shared_ptr<const ShopDatabase> shopDatabase;
   std::int32_t defaultPrice = 300;

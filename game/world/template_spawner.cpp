@@ -46,6 +46,27 @@ engine::GameObject* SpawnTemplate(engine::Engine& engine, const engine::AssetRef
   return engine::PrefabLoader(types).Instantiate(*asset, engine, parent);
 }
 
+engine::GameObject* SpawnTemplateBefore(engine::Engine& engine, const engine::AssetRef& ref,
+                                        engine::GameObject* parent,
+                                        const std::vector<std::string>& before) {
+  engine::GameObject* root = SpawnTemplate(engine, ref, parent);
+  if (root == nullptr || parent == nullptr) return root;
+  for (const std::string& name : before) {
+    const engine::GameObject* next = parent->FindChild(name);
+    if (next == nullptr || next == root) continue;
+    // The root is the last child, so the sibling's index is where it goes.
+    root->SetSiblingIndex(next->siblingIndex());
+    break;
+  }
+  return root;
+}
+
+void RefuseScreen(engine::Engine& engine, engine::GameObject& root, const engine::AssetRef& ref,
+                  const char* type) {
+  engine::Log::Error("Screen " + ref.path + " has no " + type + " at its root");
+  engine.Destroy(&root);
+}
+
 std::string TemplateName(const engine::AssetRef& ref) {
   return std::filesystem::path(ref.path).stem().string();
 }

@@ -4,12 +4,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/asset_ref.h"
+#include "engine/core/game_object.h"
 
 namespace engine {
 class Engine;
-class GameObject;
 class PrefabAsset;
 class PrefabCache;
 class TypeRegistry;
@@ -44,6 +45,29 @@ TemplateCache& TemplateCacheOf(engine::Engine& engine);
 // when the template or the engine's type registry is missing; the scene is left untouched.
 engine::GameObject* SpawnTemplate(engine::Engine& engine, const engine::AssetRef& ref,
                                   engine::GameObject* parent);
+
+// Builds the template under `parent` just before the first of its children named in `before`
+// that exists (last when none does), so a screen built on first show draws where the scene
+// placed it. Null as SpawnTemplate.
+engine::GameObject* SpawnTemplateBefore(engine::Engine& engine, const engine::AssetRef& ref,
+                                        engine::GameObject* parent,
+                                        const std::vector<std::string>& before);
+
+// Logs that the screen at `root` lacks its `type` and destroys it.
+void RefuseScreen(engine::Engine& engine, engine::GameObject& root, const engine::AssetRef& ref,
+                  const char* type);
+
+// SpawnTemplateBefore for a screen whose root carries `T` (named `type` in the log): the `T`, or
+// null with one error line and nothing left in the scene.
+template <class T>
+T* SpawnScreen(engine::Engine& engine, const engine::AssetRef& ref, engine::GameObject* parent,
+               const std::vector<std::string>& before, const char* type) {
+  engine::GameObject* root = SpawnTemplateBefore(engine, ref, parent, before);
+  if (root == nullptr) return nullptr;
+  if (T* screen = root->GetComponent<T>()) return screen;
+  RefuseScreen(engine, *root, ref, type);
+  return nullptr;
+}
 
 // The template's own name: its file name without the extension ("prefabs/world/line.json"
 // gives "line").

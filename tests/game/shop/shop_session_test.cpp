@@ -12,6 +12,7 @@
 #include "game/flow/loading_controller.h"
 #include "game/sdkglue/ads_controller.h"
 #include "game/sdkglue/fullscreen_ads.h"
+#include "game/settings/setting_controller.h"
 #include "game/shop/button_shop.h"
 #include "game/shop/car_panel.h"
 #include "game/shop/shop_controller.h"
@@ -169,26 +170,40 @@ TEST_F(ShopSession, FirstSessionShopsMutesAndRatesAndTheStoresHoldIt) {
   }
 }
 
-// The shop's screen is built the first time the player opens the shop, not with the Game
-// scene; it then works as if it had always been there, and the next opening shows it again.
-TEST_F(ShopSession, TheShopScreenIsBuiltOnFirstOpenAndReusedOnTheNext) {
+// The shop's screen and the settings panel are built the first time the player opens them, not
+// with the Game scene; they then work as if they had always been there, keep the scene's order
+// whichever came first, and the next opening shows the same screen again.
+TEST_F(ShopSession, ShopAndSettingsScreensAreBuiltOnFirstOpenAndReusedOnTheNext) {
   ASSERT_NO_FATAL_FAILURE(Start("always-fill"));
   engine::Engine& e = player_->engine();
+  SettingController& settings = *game().screens.settingController;
   EXPECT_FALSE(shop().screenBuilt());
+  EXPECT_FALSE(settings.screenBuilt());
   EXPECT_EQ(engine::FindByPath(e, "Main Canvas/Shop Panel"), nullptr);
+  EXPECT_EQ(engine::FindByPath(e, "Main Canvas/Setting Panel"), nullptr);
   EXPECT_TRUE(e.FindObjectsOfType<ButtonShop>(true).empty());
   player_->store().SetInt("coin", 800);
+
+  // The settings first: sound off, closed.
+  ASSERT_NO_FATAL_FAILURE(Press("Main Canvas/Top Bar/Setting Button"));
+  ASSERT_NO_FATAL_FAILURE(Press(kSettings + "Sound Button"));
+  ASSERT_NO_FATAL_FAILURE(Press(kSettings + "Close Button"));
+  EXPECT_EQ(e.service<engine::AudioManager>()->MasterVolume(), 0.f);
+  const engine::GameObject* panel = engine::FindByPath(e, "Main Canvas/Setting Panel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->activeSelf());
+
   auto open_shop = [&] {
     ASSERT_NO_FATAL_FAILURE(Press("Main Canvas/Top Bar/Shop Button"));
     ASSERT_TRUE(shop().screenBuilt());
     ASSERT_TRUE(player_->RunUntil([&] { return shop().shopPanel->activeInHierarchy(); }, 30.0));
   };
-
   ASSERT_NO_FATAL_FAILURE(open_shop());
   engine::GameObject* screen = shop().shopPanel.get();
-  // In the scene's order: the settings and the confirm popup still draw over it.
-  EXPECT_EQ(screen->siblingIndex() + 1,
-            engine::FindByPath(e, "Main Canvas/Setting Panel")->siblingIndex());
+  // The scene's order: the shop, the settings, then what draws over both (rate us, confirm).
+  EXPECT_EQ(screen->siblingIndex() + 1, panel->siblingIndex());
+  EXPECT_EQ(panel->siblingIndex() + 1,
+            engine::FindByPath(e, "Main Canvas/Rate Us Screen")->siblingIndex());
   const std::size_t items = e.FindObjectsOfType<ButtonShop>(true).size();
   EXPECT_EQ(items, shop().shopDatabase->carDatas.size() + shop().shopDatabase->smokeDatas.size() +
                        shop().shopDatabase->backgroundDatas.size());
@@ -201,6 +216,13 @@ TEST_F(ShopSession, TheShopScreenIsBuiltOnFirstOpenAndReusedOnTheNext) {
   ASSERT_NO_FATAL_FAILURE(Press("Main Canvas/Confirm Panel/Box/Confirm Button"));
   ASSERT_NO_FATAL_FAILURE(WaitForLevel(false));
   EXPECT_FALSE(screen->activeSelf());
+
+  ASSERT_NO_FATAL_FAILURE(Press("Main Canvas/Top Bar/Setting Button"));
+  EXPECT_TRUE(player_->RunUntil([&] { return panel->activeSelf(); }, 30.0));
+  EXPECT_EQ(engine::FindByPath(e, "Main Canvas/Setting Panel"), panel);
+  ASSERT_NO_FATAL_FAILURE(Press(kSettings + "Sound Button"));
+  EXPECT_EQ(e.service<engine::AudioManager>()->MasterVolume(), 1.f);
+  ASSERT_NO_FATAL_FAILURE(Press(kSettings + "Close Button"));
 
   ASSERT_NO_FATAL_FAILURE(open_shop());
   EXPECT_EQ(shop().shopPanel.get(), screen);
