@@ -35,14 +35,16 @@ std::optional<Image> ArtPainter::Take(std::string_view name) {
   if (it == pictures_.end()) return std::nullopt;
   if (!it->second && painting_ != name) {
     std::erase(queue_, it->first);
-    it->second = Image{};
+    it->second = PackedImage{};
     return std::nullopt;
   }
   changed_.wait(lock, [&it, this] { return it->second.has_value() || stopping_; });
-  std::optional<Image> picture = std::move(it->second);
+  std::optional<PackedImage> picture = std::move(it->second);
   // Kept as taken (an empty picture), so it is never painted again.
-  it->second = Image{};
-  return picture && picture->width > 0 ? std::move(picture) : std::nullopt;
+  it->second = PackedImage{};
+  lock.unlock();
+  if (!picture || picture->width <= 0) return std::nullopt;
+  return Unpack(*picture);
 }
 
 void ArtPainter::Run() {
@@ -53,9 +55,10 @@ void ArtPainter::Run() {
     painting_ = std::move(queue_.front());
     queue_.pop_front();
     lock.unlock();
-    std::optional<Image> picture = ArtKit::Generate(painting_);
+    const std::optional<Image> picture = ArtKit::Generate(painting_);
+    PackedImage packed = picture ? Pack(*picture) : PackedImage{};
     lock.lock();
-    pictures_[painting_] = picture ? std::move(*picture) : Image{};
+    pictures_[painting_] = std::move(packed);
     painting_.clear();
     changed_.notify_all();
   }

@@ -11,12 +11,13 @@
 #include <thread>
 
 #include "engine/art/image.h"
+#include "engine/art/packed_image.h"
 
 namespace engine::art {
 
 // Paints art kit pictures on a worker thread ahead of their first use, so a level that shows
 // them is not held up painting. Pictures are painted in the order asked for; a painted one is
-// kept until taken.
+// kept packed until taken (a level may not need it for a long while).
 class ArtPainter {
  public:
   ArtPainter();
@@ -38,7 +39,8 @@ class ArtPainter {
   std::condition_variable changed_;
   std::deque<std::string> queue_;
   std::string painting_;
-  std::map<std::string, std::optional<Image>, std::less<>> pictures_;  // nullopt: not yet painted
+  // nullopt: not yet painted; an empty picture: taken, or nothing to paint.
+  std::map<std::string, std::optional<PackedImage>, std::less<>> pictures_;
   bool stopping_ = false;
   std::thread worker_;
 };
