@@ -1,7 +1,11 @@
 #include "app/level_player.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string_view>
 #include <utility>
+#include <variant>
 
 #include "app/boot_scene.h"
 #include "app/game_services.h"
@@ -10,8 +14,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
 #include "engine/prefab/prefab_cache.h"
 #include "engine/render/render_system.h"
+#include "engine/storage/memory_settings_store.h"
 #include "engine/storage/sqlite_settings_store.h"
 #include "engine/time/clock.h"
 #include "engine/time/frame_times.h"
@@ -21,6 +27,7 @@
 #include "game/flow/level_controller.h"
 #include "game/flow/loading_controller.h"
 #include "game/progress/player_progress.h"
+#include "sdk/foundation/prefs/sdk_logs_prefs.h"
 
 namespace inkway {
 
@@ -41,6 +48,12 @@ struct LevelPlayer::World {
   engine::ManualClock clock;
   std::unique_ptr<engine::Engine> engine;
   engine::SettingsStore* store = nullptr;
+  // The in-memory settings (none with a data dir), and what they held when the first level
+  // waited for its line: what every later play starts from.
+  engine::CachedSettingsStore* memory_store = nullptr;
+  std::optional<engine::SettingsValues> fresh_settings;
+  // The scene's top-level objects at that moment; any other is something a play left behind.
+  std::vector<engine::Ref<engine::GameObject>> fresh_roots;
   engine::Input* input = nullptr;
   GameController* game = nullptr;  // the game scene's, once it loaded
   std::unique_ptr<SdkStartup> sdk;
@@ -69,7 +82,34 @@ std::shared_ptr<engine::ParsedTextCache> SharedParsedText() {
   return parsed;
 }
 
+void RestoreSetting(engine::SettingsStore& store, std::string_view key,
+                    const engine::SettingValue& value) {
+  std::visit(
+      [&store, key](const auto& v) {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, std::int32_t>) {
+          store.SetInt(key, v);
+        } else if constexpr (std::is_same_v<V, float>) {
+          store.SetFloat(key, v);
+        } else {
+          store.SetString(key, v);
+        }
+      },
+      value);
+}
+
 }  // namespace
+
+std::vector<std::string_view> SdkSessionRecordKeys() {
+  using Prefs = VelmorFoundation::SDKLogsPrefs;
+  return {Prefs::PREF_FIRST_RUN,
+          Prefs::PREF_FIRST_OPENTIME,
+          Prefs::PREF_SESSION_ID,
+          Prefs::PREF_ENGAGE_DAY,
+          Prefs::PREF_DAY_FROM_INSTALL,
+          Prefs::PREF_SOURCE,
+          Prefs::PREF_IS_INTER_IN_GAME_SHOW};
+}
 
 std::vector<engine::StepPointerEvent> StrokeOfLine(const std::vector<engine::Vec2>& line) {
   using Type = engine::PointerEvent::Type;
@@ -142,10 +182,17 @@ bool LevelPlayer::Boot(int level, bool bonus) {
     }
   }
   world_ = std::make_unique<World>();
+  ++boots_;
   World& w = *world_;
   // Without a data dir the SDK keeps its records in memory too: nothing touches the disk.
   const std::filesystem::path& data_dir = options_.data_dir;
-  if (!data_dir.empty()) services.store = engine::SqliteSettingsStore::OpenInDataDir(data_dir);
+  if (!data_dir.empty()) {
+    services.store = engine::SqliteSettingsStore::OpenInDataDir(data_dir);
+  } else {
+    auto memory = std::make_unique<engine::MemorySettingsStore>();
+    w.memory_store = memory.get();
+    services.store = std::move(memory);
+  }
   w.frame_times = engine::FrameTimes(options_.frame_hz, options_.jitter);
   w.engine = std::make_unique<engine::Engine>(w.clock);
   engine::Engine& e = *w.engine;
@@ -183,6 +230,8 @@ bool LevelPlayer::Boot(int level, bool bonus) {
     engine::Log::Error("Level player: level " + std::to_string(level) + " never became ready");
     return false;
   }
+  if (w.memory_store != nullptr) w.fresh_settings = w.memory_store->Snapshot();
+  for (const auto& root : e.roots()) w.fresh_roots.emplace_back(root.get());
   if (!bonus) return true;
   game->SetupBonusScene(false);
   const auto bonus_ready = [game] {
@@ -283,6 +332,11 @@ bool LevelPlayer::BuildLevel(int level, bool bonus) {
       5.0);
   const engine::GameObject* before = g.currentLevelGO.get();
   PlayerProgress(store()).Set(stored::kLevel, level);
+  return RunUntilBuilt(level, bonus, before);
+}
+
+bool LevelPlayer::RunUntilBuilt(int level, bool bonus, const engine::GameObject* before) {
+  GameController& g = game();
   if (bonus) {
     g.SetupBonusScene(false);
   } else {
@@ -301,6 +355,70 @@ bool LevelPlayer::BuildLevel(int level, bool bonus) {
   return true;
 }
 
+bool LevelPlayer::CanStartOver() const {
+  const LevelPlayerOptions& o = options_;
+  // Each of these lets the running game differ from a fresh one in what a play sees: stores
+  // kept on disk, the first start's loading screen, an ad under way across plays, frame
+  // lengths that depend on how many frames ran before, a rate-us panel between levels.
+  const bool quiet_ads = o.ads_profile.empty() || o.ads_profile == "no-fill";
+  const bool asks_rating = std::any_of(o.stored_ints.begin(), o.stored_ints.end(), [](auto& kv) {
+    return kv.first.key == stored::kRate.key && kv.second <= 3;
+  });
+  return o.fresh_state_each_play && o.data_dir.empty() && !o.fresh_start && quiet_ads &&
+         !o.jitter && !asks_rating && world_ != nullptr && world_->game != nullptr &&
+         world_->fresh_settings.has_value();
+}
+
+bool LevelPlayer::StartOver(int level, bool bonus) {
+  if (!CanStartOver()) return false;
+  World& w = *world_;
+  engine::Engine& e = *w.engine;
+  GameController& g = *w.game;
+  g.ClearPlay();
+  w.input->Reset();
+  // What a play made outside the level (effects dropped at the top of the scene) goes too.
+  for (const auto& root : e.roots()) {
+    const bool fresh = std::any_of(w.fresh_roots.begin(), w.fresh_roots.end(),
+                                   [&root](const auto& kept) { return kept.get() == root.get(); });
+    if (!fresh) e.Destroy(root.get());
+  }
+  // Objects go at the end of a frame.
+  RunFrames(1);
+  if (!Services(e).physics.startsFresh()) {
+    engine::Log::Warning("Level player: the last play left bodies behind; booting a fresh game");
+    return false;
+  }
+  // The game's values go back to what the first boot left; the SDK's session records stay as
+  // this launch wrote them, as a fresh game's start-up writes its own.
+  const engine::SettingsValues now = w.memory_store->Snapshot();
+  const std::vector<std::string_view> records = SdkSessionRecordKeys();
+  w.store->DeleteAll();
+  for (const std::string_view key : records) {
+    if (const engine::SettingValue* kept = now.Find(key)) RestoreSetting(*w.store, key, *kept);
+  }
+  for (const auto& [key, value] : w.fresh_settings->All()) {
+    if (std::find(records.begin(), records.end(), key) == records.end()) {
+      RestoreSetting(*w.store, key, value);
+    }
+  }
+  // The start-up's progress check derives the played level from the stored level: it runs
+  // again for this play's level, as a start-up at that level would.
+  const bool played_given =
+      std::any_of(options_.stored_ints.begin(), options_.stored_ints.end(),
+                  [](const auto& kv) { return kv.first.key == stored::kPlayedLevel.key; });
+  if (!played_given) w.store->DeleteKey(stored::kPlayedLevel.key);
+  PlayerProgress progress(*w.store);
+  progress.Set(stored::kLevel, level);
+  progress.CheckPlayerPref();
+  return RunUntilBuilt(level, bonus, nullptr);
+}
+
+bool LevelPlayer::StartPlay(int level, bool bonus) {
+  if (world_ == nullptr || world_->game == nullptr) return Boot(level, bonus);
+  if (!options_.fresh_state_each_play) return BuildLevel(level, bonus);
+  return StartOver(level, bonus) || Boot(level, bonus);
+}
+
 LevelPlayResult LevelPlayer::PlayLevel(int number, bool bonus,
                                        const std::vector<engine::Vec2>& line) {
   return PlayStroke(number, bonus, StrokeOfLine(line));
@@ -309,8 +427,7 @@ LevelPlayResult LevelPlayer::PlayLevel(int number, bool bonus,
 LevelPlayResult LevelPlayer::PlayStroke(int number, bool bonus,
                                         const std::vector<engine::StepPointerEvent>& stroke) {
   const int level = bonus ? number * 10 : number;
-  const bool ready = world_ ? BuildLevel(level, bonus) : Boot(level, bonus);
-  if (!ready) return {};
+  if (!StartPlay(level, bonus)) return {};
   const std::int64_t origin = game().levelBuiltAtStep();
   QueueStroke(origin, stroke);
   const std::int64_t limit = static_cast<std::int64_t>(

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 
 namespace engine {
 class Engine;
+class GameObject;
 class ManualClock;
 class RenderSystem;
 class SettingsStore;
@@ -27,6 +29,11 @@ enum class LevelOutcome { Win, Lose, Timeout };
 
 // "Win", "Lose" or "Timeout".
 std::string LevelOutcomeName(LevelOutcome outcome);
+
+// The stored keys of the SDK's session records (first run, first open, session, days since
+// install...): written once by each launch's start-up, and left as they are when a play starts
+// over in the same game.
+std::vector<std::string_view> SdkSessionRecordKeys();
 
 struct LevelPlayResult {
   LevelOutcome outcome = LevelOutcome::Timeout;
@@ -67,6 +74,15 @@ struct LevelPlayerOptions {
   // Boots as a new player's first start: the loading screen runs its course (with the app-open
   // ad when one is ready) and no rating is stored, so levels 5, 10 and 15 ask for one.
   bool fresh_start = false;
+  // Every play after the first starts over in the same game from the state a fresh game's play
+  // starts from, instead of going on from the last one: the old play ends where it stands (no
+  // end-of-level screen runs), its objects go, a new physics world takes the level, the
+  // settings are put back as the first boot left them (with the play's level) and the pointer
+  // is lifted. A table of plays then pays for one start-up, and each play's outcome is the one
+  // a fresh game gives. Where that cannot be vouched for (a data dir, a fresh start, ads that
+  // fill, jittered frames, a stored rating that asks for one, or a play that left something in
+  // the physics world) the play boots a fresh game instead.
+  bool fresh_state_each_play = false;
 };
 
 // Plays levels headless on the real game: the app's services and game scene, frames of the
@@ -92,6 +108,12 @@ class LevelPlayer {
   // The same with a stroke given step by step (a recorded attempt).
   LevelPlayResult PlayStroke(int number, bool bonus,
                              const std::vector<engine::StepPointerEvent>& stroke);
+
+  // Gets level `number` (a bonus level: the stored level number * 10 and bonus) ready for a
+  // line in WAITDRAW: the first call boots; later ones start over in the same game when the
+  // options ask for a fresh state each play (see fresh_state_each_play), else build the level
+  // in the running game as BuildLevel does. False (logged) when the level never gets there.
+  bool StartPlay(int level, bool bonus);
 
   // Lower-level steps for scenarios that look inside a play. Boot starts a fresh game at the
   // stored level `level` (for a bonus, the game then builds bonus level level / 10) and runs
@@ -132,11 +154,22 @@ class LevelPlayer {
   GameController& game();
   // Game seconds since the fresh game started.
   double now() const;
+  // Games booted so far: 1 when every play after the first started over in the first one.
+  int boots() const { return boots_; }
 
  private:
   struct World;
+  // Whether the options let a play start over in the running game as a fresh one would.
+  bool CanStartOver() const;
+  // Clears the last play and builds `level` in the running game from the first boot's state;
+  // false when that state cannot be had (the caller then boots afresh).
+  bool StartOver(int level, bool bonus);
+  // Runs until the level built after `before` is on screen in WAITDRAW.
+  bool RunUntilBuilt(int level, bool bonus, const engine::GameObject* before);
+
   LevelPlayerOptions options_;
   std::unique_ptr<World> world_;
+  int boots_ = 0;
 };
 
 }  // namespace inkway

@@ -1,8 +1,8 @@
-// Every reference line played headless through the level player, a fresh game per level as the
-// level check plays them, against the time the simulation library spent stepping the same
-// scenes. The ratio (simulated seconds per wall second over simulated seconds per simulation
-// second) is the share of the run's wall time that is bare simulation: 1 would mean the game
-// around it costs nothing.
+// Every reference line played headless through the level player as the level check plays them
+// (one game, each play starting over from a fresh game's state), against the time the
+// simulation library spent stepping the same scenes. The ratio (simulated seconds per wall second
+// over simulated seconds per simulation second) is the share of the run's wall time that is bare
+// simulation: 1 would mean the game around it costs nothing.
 
 #include <benchmark/benchmark.h>
 
@@ -49,28 +49,36 @@ void BM_HeadlessReferenceRun(benchmark::State& state) {
   double frames = 0.0;
   int wins = 0;
   for (auto _ : state) {
-    for (const ReferencePlay& play : plays) {
-      const auto start = std::chrono::steady_clock::now();
-      {
-        inkway::LevelPlayerOptions options;
-        std::optional<std::chrono::steady_clock::time_point> last_frame_end;
-        options.after_frame = [&frames, &last_frame_end] {
-          const auto now = std::chrono::steady_clock::now();
-          if (last_frame_end)
-            frames += std::chrono::duration<double>(now - *last_frame_end).count();
-          last_frame_end = now;
-        };
-        inkway::LevelPlayer player(std::move(options));
+    const auto start = std::chrono::steady_clock::now();
+    {
+      std::optional<std::chrono::steady_clock::time_point> last_frame_end;
+      inkway::LevelPlayerOptions options;
+      options.fresh_state_each_play = true;
+      options.after_frame = [&frames, &last_frame_end] {
+        const auto now = std::chrono::steady_clock::now();
+        if (last_frame_end) frames += std::chrono::duration<double>(now - *last_frame_end).count();
+        last_frame_end = now;
+      };
+      inkway::LevelPlayer player(std::move(options));
+      // Stepping time of the current game's physics so far; a game booted afresh has its own.
+      double game_simulation = 0.0;
+      for (const ReferencePlay& play : plays) {
+        last_frame_end.reset();
+        const int boots = player.boots();
+        const double before = player.now();
         const inkway::LevelPlayResult result =
             player.PlayLevel(play.number, play.bonus, *play.line);
         wins += result.outcome == inkway::LevelOutcome::Win;
-        game += player.now();
-        if (const auto* world = player.engine().service<engine::PhysicsWorld>()) {
-          simulation += world->simulationSeconds();
-        }
+        const bool rebooted = player.boots() != boots;
+        game += rebooted ? player.now() : player.now() - before;
+        if (rebooted) simulation += game_simulation;
+        const auto* world = player.engine().service<engine::PhysicsWorld>();
+        game_simulation = world != nullptr ? world->simulationSeconds() : 0.0;
       }
-      wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      simulation += game_simulation;
+      state.counters["boots"] = player.boots();
     }
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   const auto runs = static_cast<double>(state.iterations());
   state.counters["levels"] = static_cast<double>(plays.size());

@@ -25,6 +25,19 @@ void Input::QueueAtStep(std::int64_t step, PointerEvent event) {
   step_queue_.insert(after, {step, event});
 }
 
+void Input::Reset() {
+  queued_.clear();
+  frame_events_.clear();
+  step_queue_.clear();
+  step_ = {};
+  position_ = {};
+  held_ = false;
+  down_this_frame_ = false;
+  up_this_frame_ = false;
+  ui_captured_ = false;
+  release_capture_next_frame_ = false;
+}
+
 void Input::SettleFrameEvents(std::int64_t next_step) {
   for (const PointerEvent& event : frame_events_) {
     // A press the UI took is no stroke of the world's; a release always goes, so a world

@@ -71,6 +71,9 @@ class Input : public EngineService {
   // An event for fixed step `step` only (the engine's fixed step count; one already past
   // lands in the next step). The frame's pointer and the UI never see it: a replayed stroke.
   void QueueAtStep(std::int64_t step, PointerEvent event);
+  // Forgets every event not yet taken and every held pointer, as a new Input starts: what
+  // comes next (another play in the same game) begins with the finger up. Sources stay.
+  void Reset();
 
   ServicePhase phase() const override { return ServicePhase::kInput; }
 

@@ -110,12 +110,15 @@ int PhysicsWorld::contactPairCount() const {
 
 // ---- Registration (called by the components) ---------------------------------------------
 
+bool PhysicsWorld::startsFresh() const {
+  const PhysicsWorldImpl& impl = *impl_;
+  return !impl.used || (impl.bodies.empty() && impl.colliders.empty() && impl.joints.empty() &&
+                        impl.pairs.empty() && impl.deferred.empty() && !impl.world.IsLocked());
+}
+
 void PhysicsWorld::RenewIfEmpty() {
+  if (!impl_->used || !startsFresh()) return;
   PhysicsWorldImpl& impl = *impl_;
-  if (!impl.used || !impl.bodies.empty() || !impl.colliders.empty() || !impl.joints.empty() ||
-      !impl.pairs.empty() || !impl.deferred.empty() || impl.world.IsLocked()) {
-    return;
-  }
   // A world keeps traces of what it simulated after everything left it: the broad phase hands
   // out proxy ids from its free list, which order new contact pairs and so the solver. Whatever
   // comes next (a level, say) starts on a fresh world and plays the same as in a fresh process.

@@ -78,6 +78,9 @@ class PhysicsWorld : public EngineService {
   // Counts for tools and tests.
   int bodyCount() const;
   int contactPairCount() const;
+  // True when whatever registers next starts on a fresh simulation, as in a new world: this
+  // one was never used, or everything has left it.
+  bool startsFresh() const;
   // Wall seconds the simulation library spent in its own steps so far, as it times them: what
   // a whole run costs is compared with this.
   double simulationSeconds() const { return simulation_seconds_; }

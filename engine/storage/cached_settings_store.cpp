@@ -57,6 +57,11 @@ void CachedSettingsStore::DeleteAll() {
   AllDeleted(std::move(had));
 }
 
+SettingsValues CachedSettingsStore::Snapshot() const {
+  std::lock_guard lock(mutex_);
+  return values_;
+}
+
 void CachedSettingsStore::Save() {
   std::lock_guard lock(mutex_);
   SaveLocked();

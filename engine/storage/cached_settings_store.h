@@ -26,6 +26,8 @@ class CachedSettingsStore : public SettingsStore {
   void DeleteKey(std::string_view key) final;
   void DeleteAll() final;
   void Save() final;
+  // Every value as it stands, taken under the lock (other threads may be writing).
+  SettingsValues Snapshot() const;
 
  protected:
   using KeySet = std::set<std::string, std::less<>>;

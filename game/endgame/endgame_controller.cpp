@@ -386,6 +386,20 @@ engine::Routine EndgameController::IncreaseCoin(std::int32_t value) {
 
 // ---- closing and routing ---------------------------------------------------------------------
 
+void EndgameController::Dismiss() {
+  StopAllRoutines();
+  for (const auto& panel : {panelWinGame, panelAskLevelBonus, panelRewardClaim}) {
+    if (panel) panel->SetActive(false);
+  }
+  SetButtonsEnabled(viewAdsButton, declineButton, false);
+  DestroySmokePreview();
+  isStoppedRoll = true;
+  win_running_ = false;
+  win_busy_ = false;
+  claim_busy_ = false;
+  bonus_busy_ = false;
+}
+
 void EndgameController::CloseWinPanel() {
   SetButtonsEnabled(viewAdsButton, declineButton, false);
   ButtonClick("close_win_panel");

@@ -98,6 +98,9 @@ class EndgameController : public engine::Component {
   int MultiplierFor(float magnitude) const;
   // The win panel is between its showing and its routing onward.
   bool winPanelRunning() const { return win_running_; }
+  // Takes every end-of-level screen down at once, paying nothing and moving on to nothing: its
+  // routines stop and its panels hide, so the next win shows its panel afresh.
+  void Dismiss();
 
   void Awake() override;
   void FixedUpdate() override;

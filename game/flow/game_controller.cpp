@@ -253,6 +253,26 @@ void GameController::RestartLevel() {
       rebuild);
 }
 
+void GameController::ClearPlay() {
+  if (c_SetupScene) StopRoutine(c_SetupScene);
+  c_SetupScene = {};
+  if (confetti_run_) StopRoutine(confetti_run_);
+  confetti_run_ = {};
+  isFiredConfetties = false;
+  for (const auto& confetti : screens.screenConfetties) {
+    if (confetti) confetti->Stop(true);
+  }
+  if (screens.endgameController) screens.endgameController->Dismiss();
+  if (screens.drawController) screens.drawController->ClearAllLines();
+  StopRestartButtonShake();
+  DestroyCurrentLevel();
+  OnPlay.Clear();
+  set_currentFailedAttemp(0);
+  set_isPlayAds(false);
+  ResumeTime();
+  set_state(GameState::LOADING);
+}
+
 void GameController::ShopButtonClick() {
   GameAnalytics::LogButtonClick("maingame", "button_open_shop");
   AdsController* ads =
@@ -374,7 +394,8 @@ void GameController::HideNoInternetPanel() {
 void GameController::FireConfettiesOnScreen() {
   if (isFiredConfetties) return;
   isFiredConfetties = true;
-  if (!StartRoutine(ConfettiRun())) isFiredConfetties = false;
+  confetti_run_ = StartRoutine(ConfettiRun());
+  if (!confetti_run_) isFiredConfetties = false;
 }
 
 engine::Routine GameController::ConfettiRun() {

@@ -118,6 +118,11 @@ class GameController : public engine::Component,
   // Course of play.
   void initGameController();
   void RestartLevel();
+  // Ends the play on screen at once, in whatever state, and leaves the course of play as a
+  // start-up leaves it before its first level: no level, no line, no build under way, no
+  // end-of-level screen, no confetti, no failed attempts counted, time running at its normal
+  // rate. The next SetupScene then builds a level as a fresh game would.
+  void ClearPlay();
   void ShowPopupConfirmRestartLevel();
   void ShopButtonClick();
   void ShowShop();
@@ -187,6 +192,7 @@ class GameController : public engine::Component,
   bool BuildRunning() const;
 
   engine::RoutineHandle internet_check_;
+  engine::RoutineHandle confetti_run_;
 };
 
 }  // namespace inkway

@@ -51,6 +51,17 @@ void LineDrawController::ClearDrawedLine() {
   lineDrawed = nullptr;
 }
 
+void LineDrawController::ClearAllLines() {
+  ClearDrawedLine();
+  if (LineScript* line = currentDrawLine.get()) {
+    line->gameObject().SetActive(false);
+    engine().Destroy(&line->gameObject());
+    StopWorldSound(engine(), kDrawSound);
+  }
+  currentDrawLine = nullptr;
+  isDrawing = false;
+}
+
 void LineDrawController::BeginDraw() {
   isDrawing = true;
   ClearDrawedLine();

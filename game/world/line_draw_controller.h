@@ -36,6 +36,9 @@ class LineDrawController : public engine::Component {
 
   // Destroys the finished line of this attempt, if any.
   void ClearDrawedLine();
+  // Destroys the finished line and any line still being drawn, and stops drawing: the line
+  // drawer as the game starts.
+  void ClearAllLines();
   void BeginDraw();
   void Draw();
   void EndDraw();

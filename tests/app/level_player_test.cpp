@@ -1,15 +1,30 @@
+// Plays that start over in one running game against plays on fresh games: a table of levels
+// played in one game must give, line for line, what a fresh game gives.
 #include "app/level_player.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics_world.h"
+#include "engine/storage/cached_settings_store.h"
 #include "game/endgame/endgame_controller.h"
 #include "game/flow/game_controller.h"
 #include "game/shop/shop_controller.h"
+#include "tools/level/reference_lines.h"
 
 namespace inkway {
 namespace {
+
+namespace fs = std::filesystem;
+using Line = std::vector<engine::Vec2>;
+
+const fs::path kAssets = fs::path(INKWAY_SOURCE_DIR) / "assets";
 
 // The plays of a level check each build a fresh game from the same assets: the catalogue and
 // the reward table are parsed once for all of them.
@@ -25,6 +40,139 @@ TEST(LevelPlayer, PlaysOfOneProcessShareTheParsedCatalogueAndRewardTable) {
   ASSERT_TRUE(player.Boot(2, false));
   EXPECT_EQ(player.game().screens.shopController->shopDatabase, catalogue);
   EXPECT_EQ(player.game().screens.endgameController->levelRewardData, rewards);
+}
+
+struct Play {
+  int number = 0;
+  bool bonus = false;
+  Line line;
+};
+
+std::vector<Play> ReferencePlays() {
+  tools::level::LevelIssues issues;
+  const tools::level::ReferenceLines lines =
+      tools::level::LoadReferenceLines(kAssets / "levels" / "solutions.json", &issues);
+  std::vector<Play> plays;
+  for (const auto& [number, line] : lines.levels) plays.push_back({number, false, line});
+  for (const auto& [number, line] : lines.bonus) plays.push_back({number, true, line});
+  return plays;
+}
+
+LevelPlayerOptions Options() {
+  LevelPlayerOptions options;
+  options.assets_root = kAssets;
+  options.fresh_state_each_play = true;
+  return options;
+}
+
+// The reference line of level 2 dropped 1.5 units lower: it falls on the figure in the gap.
+Line Lowered(const Line& line) {
+  Line lowered = line;
+  for (engine::Vec2& p : lowered) p.y += 288.f;
+  return lowered;
+}
+
+std::string Describe(const Play& play) {
+  return (play.bonus ? "bonus " : "level ") + std::to_string(play.number);
+}
+
+class LevelPlayerStartOver : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::Log::SetStderrEnabled(false); }
+  void TearDown() override { engine::Log::SetStderrEnabled(true); }
+};
+
+// Bit for bit: outcome, game seconds and fixed steps of every play, whatever was played before
+// it in the same game (wins with their end screens, a loss with its restart, a timeout).
+TEST_F(LevelPlayerStartOver, EveryPlayInOneGameGivesWhatAFreshGameGives) {
+  const std::vector<Play> reference = ReferencePlays();
+  ASSERT_GE(reference.size(), 3u);
+  std::vector<Play> reversed(reference.rbegin(), reference.rend());
+  const Play& second = reference[1];
+  ASSERT_FALSE(second.bonus);
+  std::vector<Play> mixed = {{second.number, false, Lowered(second.line)},
+                             second,
+                             {reference.back().number, reference.back().bonus, {}},
+                             reference.back(),
+                             reference.front()};
+  struct Order {
+    const char* name;
+    std::vector<Play> plays;
+  };
+  const std::vector<Order> orders = {
+      {"as the level check plays them", reference},
+      {"backwards", reversed},
+      {"after a loss and a timeout", mixed},
+  };
+
+  bool lost = false;
+  for (const Order& order : orders) {
+    SCOPED_TRACE(order.name);
+    // The game reaches its controller through one current instance: the fresh games play
+    // first, each gone before the next one starts.
+    std::vector<LevelPlayResult> fresh_results;
+    for (const Play& play : order.plays) {
+      fresh_results.push_back(LevelPlayer(Options()).PlayLevel(play.number, play.bonus, play.line));
+    }
+    LevelPlayer together(Options());
+    for (std::size_t i = 0; i < order.plays.size(); ++i) {
+      const Play& play = order.plays[i];
+      const LevelPlayResult& fresh = fresh_results[i];
+      const LevelPlayResult after = together.PlayLevel(play.number, play.bonus, play.line);
+      EXPECT_EQ(LevelOutcomeName(after.outcome), LevelOutcomeName(fresh.outcome)) << Describe(play);
+      EXPECT_EQ(after.steps_to_outcome, fresh.steps_to_outcome) << Describe(play);
+      EXPECT_EQ(after.seconds_to_outcome, fresh.seconds_to_outcome) << Describe(play);
+      lost = lost || fresh.outcome == LevelOutcome::Lose;
+    }
+    EXPECT_EQ(together.boots(), 1) << "every play after the first started over in one game";
+  }
+  EXPECT_TRUE(lost) << "the lowered line must lose, or the table tests no loss";
+}
+
+// The game's stored values; the SDK's session records are the launch's, written on its own
+// thread whenever the start-up gets to them.
+engine::SettingsValues StoredValues(LevelPlayer& player) {
+  const auto* store = dynamic_cast<const engine::CachedSettingsStore*>(&player.store());
+  engine::SettingsValues values = store != nullptr ? store->Snapshot() : engine::SettingsValues{};
+  for (const std::string_view key : SdkSessionRecordKeys()) values.Erase(key);
+  return values;
+}
+
+// What a play leaves behind (coins and progress of a win, the win panel on its way, a loss's
+// restart and failed attempt) is gone when the next one starts, for a level and a bonus level.
+TEST_F(LevelPlayerStartOver, NextPlayStartsFromAFreshGamesState) {
+  const std::vector<Play> reference = ReferencePlays();
+  ASSERT_GE(reference.size(), 3u);
+  ASSERT_TRUE(reference.back().bonus);
+  const Play& first = reference[0];
+  for (const Play& next : {reference[2], reference.back()}) {
+    SCOPED_TRACE(Describe(next));
+    engine::SettingsValues fresh_values;
+    int fresh_bodies = 0;
+    {
+      LevelPlayer fresh(Options());
+      ASSERT_TRUE(fresh.StartPlay(next.bonus ? next.number * 10 : next.number, next.bonus));
+      fresh_values = StoredValues(fresh);
+      fresh_bodies = fresh.engine().service<engine::PhysicsWorld>()->bodyCount();
+    }
+    for (const Line& before : {first.line, Lowered(reference[1].line)}) {
+      LevelPlayer player(Options());
+      player.PlayLevel(first.number, first.bonus, before);
+      ASSERT_TRUE(player.StartPlay(next.bonus ? next.number * 10 : next.number, next.bonus));
+      EXPECT_EQ(player.boots(), 1);
+      EXPECT_EQ(StoredValues(player).All(), fresh_values.All());
+      GameController& game = player.game();
+      EXPECT_EQ(game.state(), GameState::WAITDRAW);
+      EXPECT_EQ(game.currentFailedAttemp(), 0);
+      EXPECT_FALSE(game.screens.endgameController->winPanelRunning());
+      EXPECT_EQ(player.engine().time().time_scale(), 1.f);
+      EXPECT_EQ(player.engine().service<engine::PhysicsWorld>()->bodyCount(), fresh_bodies);
+      // The last play's win panel never comes up over the new level.
+      player.RunFrames(120);
+      EXPECT_FALSE(game.screens.endgameController->panelWinGame->activeSelf());
+      EXPECT_EQ(game.state(), GameState::WAITDRAW);
+    }
+  }
 }
 
 }  // namespace

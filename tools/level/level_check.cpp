@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "tools/level/level_probe.h"
@@ -86,6 +87,8 @@ std::vector<CheckOutcome> CheckLevels(const fs::path& assets_root,
   for (const LevelIssue& issue : issues) engine::Log::Error(issue.ToString());
 
   std::vector<CheckOutcome> outcomes;
+  // One game for the whole table; each play starts over from a fresh game's state.
+  std::optional<ProbePlayer> player;
   for (const LevelTarget& target : targets) {
     CheckOutcome outcome;
     outcome.level = target;
@@ -97,8 +100,8 @@ std::vector<CheckOutcome> CheckLevels(const fs::path& assets_root,
       outcome.status = CheckOutcome::Status::NoLine;
     } else {
       LogTrail trail;
-      ProbePlayer player(assets_root, kTimeLimit, /*stop_on_stall=*/false);
-      const ProbePlay play = player.Play(target, *line);
+      if (!player) player.emplace(assets_root, kTimeLimit, /*stop_on_stall=*/false);
+      const ProbePlay play = player->Play(target, *line);
       outcome.play = {play.outcome, play.seconds};
       outcome.worst_tilt = play.worst_tilt;
       outcome.log = trail.Take();

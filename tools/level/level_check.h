@@ -43,7 +43,7 @@ struct CheckOutcome {
 };
 
 // Plays each target's reference line from `assets_root`/levels/solutions.json headless on the
-// real game, a fresh game for every level, calling `each` as every level finishes.
+// real game, each level from a fresh game's state, calling `each` as every level finishes.
 std::vector<CheckOutcome> CheckLevels(const std::filesystem::path& assets_root,
                                       const std::vector<LevelTarget>& targets,
                                       const std::function<void(const CheckOutcome&)>& each = {});

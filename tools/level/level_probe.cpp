@@ -122,6 +122,7 @@ ProbePlayer::ProbePlayer(const fs::path& assets_root, double time_limit, bool st
         inkway::LevelPlayerOptions options;
         options.assets_root = assets_root;
         options.time_limit = time_limit;
+        options.fresh_state_each_play = true;
         return options;
       }()),
       time_limit_(time_limit),
@@ -129,8 +130,8 @@ ProbePlayer::ProbePlayer(const fs::path& assets_root, double time_limit, bool st
 
 bool ProbePlayer::Build(const LevelTarget& level) {
   const int stored = level.bonus ? level.number * 10 : level.number;
-  // A fresh game for every play: an outcome must not hang on what was played before it.
-  return player_.Boot(stored, level.bonus);
+  // A fresh game's state for every play: an outcome must not hang on what was played before it.
+  return player_.StartPlay(stored, level.bonus);
 }
 
 std::optional<LevelLayout> ProbePlayer::Layout(const LevelTarget& level) {

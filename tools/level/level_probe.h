@@ -24,7 +24,8 @@ struct ProbePlay {
   double seconds = 0.0;
 };
 
-// Plays lines on levels headless on the real game, each on a fresh game, stopping a play as
+// Plays lines on levels headless on the real game, each from a fresh game's state (one game
+// started once, every play after the first starting over in it), stopping a play as
 // soon as its outcome is known: a car destroyed or a figure hit loses and, when `stop_on_stall`,
 // every car still for a while with flags left to reach is a stall (a timeout).
 class ProbePlayer {
