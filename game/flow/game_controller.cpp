@@ -263,6 +263,7 @@ void GameController::ClearPlay() {
     if (confetti) confetti->Stop(true);
   }
   if (screens.endgameController) screens.endgameController->Dismiss();
+  if (screens.settingController) screens.settingController->EndShake();
   if (screens.drawController) screens.drawController->ClearAllLines();
   StopRestartButtonShake();
   DestroyCurrentLevel();

@@ -120,8 +120,8 @@ class GameController : public engine::Component,
   void RestartLevel();
   // Ends the play on screen at once, in whatever state, and leaves the course of play as a
   // start-up leaves it before its first level: no level, no line, no build under way, no
-  // end-of-level screen, no confetti, no failed attempts counted, time running at its normal
-  // rate. The next SetupScene then builds a level as a fresh game would.
+  // end-of-level screen, no confetti, no camera shake, no failed attempts counted, time running
+  // at its normal rate. The next SetupScene then builds a level as a fresh game would.
   void ClearPlay();
   void ShowPopupConfirmRestartLevel();
   void ShopButtonClick();

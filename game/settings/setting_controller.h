@@ -43,6 +43,8 @@ class SettingController : public engine::Component, public SettingScreenParts {
   bool screenBuilt() const { return static_cast<bool>(canvasSetting); }
   // Desktop has no motor: one log line and a short camera shake, when vibration is on.
   void DoVibrate();
+  // Stops a shake under way and puts the camera back where the shake found it.
+  void EndShake();
   // Volume 0 while an ad runs; the stored choice is untouched.
   void TempMuteAudio();
   // Volume back to what the stored choice says.
@@ -65,7 +67,6 @@ class SettingController : public engine::Component, public SettingScreenParts {
   void SetButtonStateFollowCurrentSetting();
   void SetMasterVolume(float volume);
   engine::Routine ShakeCamera();
-  void EndShake();  // puts the camera back where the shake found it
 
   engine::RoutineHandle shake_;
   engine::Vec2 rest_;

@@ -12,9 +12,11 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/render_system.h"
 #include "engine/storage/cached_settings_store.h"
 #include "game/endgame/endgame_controller.h"
 #include "game/flow/game_controller.h"
+#include "game/flow/level_controller.h"
 #include "game/shop/shop_controller.h"
 #include "tools/level/reference_lines.h"
 
@@ -138,39 +140,73 @@ engine::SettingsValues StoredValues(LevelPlayer& player) {
   return values;
 }
 
-// What a play leaves behind (coins and progress of a win, the win panel on its way, a loss's
-// restart and failed attempt) is gone when the next one starts, for a level and a bonus level.
+// What a play leaves behind is gone when the next one starts, for a level and a bonus level:
+// coins and progress of a win and its panel on the way, a loss's restart and failed attempt,
+// and a play cut short just after a crash (as the level probe stops one), with the camera
+// still shaking.
 TEST_F(LevelPlayerStartOver, NextPlayStartsFromAFreshGamesState) {
   const std::vector<Play> reference = ReferencePlays();
   ASSERT_GE(reference.size(), 3u);
   ASSERT_TRUE(reference.back().bonus);
-  const Play& first = reference[0];
+  const Play& first = reference[1];
+  struct Before {
+    const char* name;
+    Line line;
+    bool cut_short_at_crash;
+  };
+  const std::vector<Before> befores = {{"a win", first.line, false},
+                                       {"a loss", Lowered(first.line), false},
+                                       {"a play stopped at a crash", Lowered(first.line), true}};
   for (const Play& next : {reference[2], reference.back()}) {
     SCOPED_TRACE(Describe(next));
+    const int stored_level = next.bonus ? next.number * 10 : next.number;
     engine::SettingsValues fresh_values;
     int fresh_bodies = 0;
+    engine::Vec2 fresh_camera;
+    LevelPlayResult fresh_result;
     {
       LevelPlayer fresh(Options());
-      ASSERT_TRUE(fresh.StartPlay(next.bonus ? next.number * 10 : next.number, next.bonus));
+      ASSERT_TRUE(fresh.StartPlay(stored_level, next.bonus));
       fresh_values = StoredValues(fresh);
       fresh_bodies = fresh.engine().service<engine::PhysicsWorld>()->bodyCount();
+      fresh_camera = fresh.render().camera().position();
     }
-    for (const Line& before : {first.line, Lowered(reference[1].line)}) {
+    fresh_result = LevelPlayer(Options()).PlayLevel(next.number, next.bonus, next.line);
+
+    for (const Before& before : befores) {
+      SCOPED_TRACE(before.name);
       LevelPlayer player(Options());
-      player.PlayLevel(first.number, first.bonus, before);
-      ASSERT_TRUE(player.StartPlay(next.bonus ? next.number * 10 : next.number, next.bonus));
+      ASSERT_TRUE(player.StartPlay(first.number, first.bonus));
+      GameController& game = player.game();
+      if (before.cut_short_at_crash) {
+        player.DrawLine(before.line);
+        ASSERT_TRUE(player.RunUntil(
+            [&game] {
+              const LevelController* level = game.currentLevelController();
+              return level != nullptr && level->isHasCarDestroyed;
+            },
+            10.0));
+      } else {
+        player.PlayLevel(first.number, first.bonus, before.line);
+      }
+      ASSERT_TRUE(player.StartPlay(stored_level, next.bonus));
       EXPECT_EQ(player.boots(), 1);
       EXPECT_EQ(StoredValues(player).All(), fresh_values.All());
-      GameController& game = player.game();
       EXPECT_EQ(game.state(), GameState::WAITDRAW);
       EXPECT_EQ(game.currentFailedAttemp(), 0);
       EXPECT_FALSE(game.screens.endgameController->winPanelRunning());
       EXPECT_EQ(player.engine().time().time_scale(), 1.f);
       EXPECT_EQ(player.engine().service<engine::PhysicsWorld>()->bodyCount(), fresh_bodies);
+      EXPECT_EQ(player.render().camera().position().x, fresh_camera.x);
+      EXPECT_EQ(player.render().camera().position().y, fresh_camera.y);
       // The last play's win panel never comes up over the new level.
       player.RunFrames(120);
       EXPECT_FALSE(game.screens.endgameController->panelWinGame->activeSelf());
       EXPECT_EQ(game.state(), GameState::WAITDRAW);
+
+      const LevelPlayResult after = player.PlayLevel(next.number, next.bonus, next.line);
+      EXPECT_EQ(LevelOutcomeName(after.outcome), LevelOutcomeName(fresh_result.outcome));
+      EXPECT_EQ(after.steps_to_outcome, fresh_result.steps_to_outcome);
     }
   }
 }
