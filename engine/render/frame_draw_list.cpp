@@ -146,11 +146,17 @@ bool ComparedByTriangle(const FrameDrawList::Draw& was, const FrameDrawList::Dra
   return now.texture == 0 && was.opaque == now.opaque;
 }
 
+// Pixels painted beyond what the two rectangles cover if one rectangle around both is painted
+// instead.
+float Growth(const Rect& a, const Rect& b) {
+  return Area(Union(a, b)) - Area(a) - Area(b) + Area(Intersect(a, b));
+}
+
 // Damages where the triangles of `was` and `now` differ, two at a time (a quad), old place and
 // new. Triangles are compared in pairs so that a backend may paint a quad as one rectangle.
 template <class DamageFn>
 void DamageChangedTriangles(const FrameDrawList::Draw& was, const FrameDrawList::Draw& now,
-                            const Rect& bounds, const DamageFn& damage) {
+                            const Rect& bounds, float merge_below, const DamageFn& damage) {
   const Rect region = now.clipped ? Intersect(bounds, now.clip) : bounds;
   const std::size_t count = std::max(was.indices.size(), now.indices.size());
   for (std::size_t t = 0; t < count; t += 6) {
@@ -163,16 +169,24 @@ void DamageChangedTriangles(const FrameDrawList::Draw& was, const FrameDrawList:
         FillsInOneColour(now, t, end_now, region, &after) && before == after) {
       continue;
     }
-    if (t < end_was) damage(TrianglesReach(was, t, end_was));
-    if (t < end_now) damage(TrianglesReach(now, t, end_now));
+    if (t >= end_was || t >= end_now) {
+      if (t < end_was) damage(TrianglesReach(was, t, end_was));
+      if (t < end_now) damage(TrianglesReach(now, t, end_now));
+      continue;
+    }
+    // A piece moved a little: one rectangle over both places, as merging would make of them
+    // anyway (hundreds of pieces make merging the damage cost more than painting it).
+    const Rect old_place = TrianglesReach(was, t, end_was);
+    const Rect new_place = TrianglesReach(now, t, end_now);
+    if (Growth(old_place, new_place) < merge_below) {
+      damage(Union(old_place, new_place));
+    } else {
+      damage(old_place);
+      damage(new_place);
+    }
   }
 }
 
-// Pixels painted beyond what the two rectangles cover if one rectangle around both is painted
-// instead.
-float Growth(const Rect& a, const Rect& b) {
-  return Area(Union(a, b)) - Area(a) - Area(b) + Area(Intersect(a, b));
-}
 
 // `from` without what `cut` covers: up to four rectangles around the hole, pushed to `out`.
 void Subtract(const Rect& from, const Rect& cut, std::vector<Rect>& out) {
@@ -485,7 +499,7 @@ void FrameDrawList::FindDamage() {
       next = match + 1;
     } else if (next < previous_.size() && ChangedInPlace(previous_[next], draw)) {
       if (ComparedByTriangle(previous_[next], draw)) {
-        DamageChangedTriangles(previous_[next], draw, bounds_, damage);
+        DamageChangedTriangles(previous_[next], draw, bounds_, kRectShare * Area(bounds_), damage);
       } else {
         damage(previous_[next].reach);
         damage(draw.reach);

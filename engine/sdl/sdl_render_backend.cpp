@@ -14,6 +14,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/frame_draw_list.h"
+#include "engine/render/opaque_rect.h"
 #include "engine/render/rect_quad.h"
 #include "engine/sdl/sdl_png_file.h"
 #include "engine/sdl/software_geometry.h"
@@ -88,6 +89,12 @@ struct SdlRenderBackend::Impl {
   Uint32 target_format = SDL_PIXELFORMAT_RGBA32;
   std::vector<Uint8> convert_scratch;
   std::vector<std::uint32_t> stretch_scratch;
+  // Pictures with a plain inside: its texels and their one value, as the texture keeps it.
+  struct UniformArea {
+    TexelRect rect;
+    std::uint32_t texel = 0;
+  };
+  std::unordered_map<TextureId, UniformArea> uniform_areas;
   std::map<ScaledKey, Scaled> scaled;
   std::size_t scaled_bytes = 0;
   long long frame_number = 0;
@@ -267,7 +274,8 @@ struct SdlRenderBackend::Impl {
   // when SDL is to draw it.
   bool StretchedCopy(TextureId id, SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst,
                      software::Rgba8 modulate, SDL_BlendMode blend) {
-    if (surface == nullptr) return false;
+    // A picture under two texels a side is SDL's to stretch (ours declines it).
+    if (surface == nullptr || src.w < 2 || src.h < 2) return false;
     const software::PixelRect shown_px = ClipPixels();
     const int x0 = std::max({dst.x, shown_px.x, 0});
     const int y0 = std::max({dst.y, shown_px.y, 0});
@@ -303,27 +311,89 @@ struct SdlRenderBackend::Impl {
           software::CopyRect(SurfacePixels(), ClipPixels(), whole,
                              {x0 - dst.x, y0 - dst.y, x1 - x0, y1 - y0}, x0, y0, modulate, how);
     } else {
-      // A few rows at a time through a small scratch.
-      constexpr int kRows = 16;
-      const int w = x1 - x0;
-      stretch_scratch.resize(static_cast<std::size_t>(w) * kRows);
-      for (int y = y0; y < y1; y += kRows) {
-        const int rows = std::min(kRows, y1 - y);
-        const software::PixelRect part{x0 - dst.x, y - dst.y, w, rows};
-        // Declined, if at all, before anything is painted: what is declined does not depend
-        // on the rows.
-        if (!software::StretchLinear(texels, src_px, dst.w, dst.h, part, stretch_scratch.data(),
-                                     w) ||
-            !software::CopyRect(SurfacePixels(), ClipPixels(),
-                                {stretch_scratch.data(), w, w, rows, texels.has_alpha},
-                                {0, 0, w, rows}, x0, y, modulate, how)) {
-          painted = false;
-          break;
+      // Where the stretched texels are all one (a panel's plain inside), they are painted as
+      // that one value; the rest is stretched. What is declined, if anything, is declined
+      // before anything is painted: it does not depend on the part.
+      const software::PixelRect shown{x0, y0, x1 - x0, y1 - y0};
+      const software::PixelRect plain = PlainPart(id, src, dst, shown);
+      if (plain.w > 0) {
+        stretch_scratch.assign(static_cast<std::size_t>(plain.w), uniform_areas.at(id).texel);
+        painted =
+            software::CopyRect(SurfacePixels(), ClipPixels(),
+                               {stretch_scratch.data(), 0, plain.w, plain.h, texels.has_alpha},
+                               {0, 0, plain.w, plain.h}, plain.x, plain.y, modulate, how);
+        const software::PixelRect around[4] = {
+            {shown.x, shown.y, shown.w, plain.y - shown.y},
+            {shown.x, plain.y + plain.h, shown.w, shown.y + shown.h - plain.y - plain.h},
+            {shown.x, plain.y, plain.x - shown.x, plain.h},
+            {plain.x + plain.w, plain.y, shown.x + shown.w - plain.x - plain.w, plain.h}};
+        for (const software::PixelRect& part : around) {
+          if (painted && part.w > 0 && part.h > 0) {
+            painted = StretchPart(texels, src_px, dst, part, modulate, how);
+          }
         }
+      } else {
+        painted = StretchPart(texels, src_px, dst, shown, modulate, how);
       }
     }
     SDL_UnlockTexture(tex);
     return painted;
+  }
+
+  // The part of `shown` (output pixels) whose stretched texels all come from the plain inside
+  // of the texture (see CreateTexture); empty when too small to be worth a part of its own.
+  software::PixelRect PlainPart(TextureId id, const SDL_Rect& src, const SDL_Rect& dst,
+                                const software::PixelRect& shown) const {
+    const auto found = uniform_areas.find(id);
+    if (found == uniform_areas.end()) return {};
+    const TexelRect& u = found->second.rect;
+    const software::PixelSpan cols =
+        software::StretchedWithin(src.w, dst.w, u.x0 - src.x, u.x1 - src.x, true);
+    const software::PixelSpan rows =
+        software::StretchedWithin(src.h, dst.h, u.y0 - src.y, u.y1 - src.y, false);
+    const int px0 = std::max(shown.x, dst.x + cols.first);
+    const int px1 = std::min(shown.x + shown.w, dst.x + cols.last);
+    const int py0 = std::max(shown.y, dst.y + rows.first);
+    const int py1 = std::min(shown.y + shown.h, dst.y + rows.last);
+    constexpr int kWorthIt = 4096;  // pixels
+    if (px1 <= px0 || py1 <= py0 || (px1 - px0) * (py1 - py0) < kWorthIt) return {};
+    return {px0, py0, px1 - px0, py1 - py0};
+  }
+
+  // `part` (output pixels) of the picture `src_px` stretched to `dst`, stretched a few rows at
+  // a time through a small scratch and painted.
+  bool StretchPart(const software::Texels& texels, const software::PixelRect& src_px,
+                   const SDL_Rect& dst, const software::PixelRect& part, software::Rgba8 modulate,
+                   software::Blend how) {
+    constexpr int kRows = 16;
+    const int w = part.w;
+    stretch_scratch.resize(static_cast<std::size_t>(w) * kRows);
+    for (int y = part.y; y < part.y + part.h; y += kRows) {
+      const int rows = std::min(kRows, part.y + part.h - y);
+      const software::PixelRect rows_part{part.x - dst.x, y - dst.y, w, rows};
+      if (!software::StretchLinear(texels, src_px, dst.w, dst.h, rows_part, stretch_scratch.data(),
+                                   w) ||
+          !software::CopyRect(SurfacePixels(), ClipPixels(),
+                              {stretch_scratch.data(), w, w, rows, texels.has_alpha},
+                              {0, 0, w, rows}, part.x, y, modulate, how)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // A picture's plain inside, kept to paint it stretched without stretching it.
+  void NoteUniformArea(TextureId id, SDL_Texture* tex, int width, int height,
+                       std::span<const std::uint8_t> rgba) {
+    uniform_areas.erase(id);
+    const std::optional<TexelRect> rect = UniformInnerRect(width, height, rgba);
+    if (!rect || (rect->x1 - rect->x0) * (rect->y1 - rect->y0) < 64) return;
+    software::Texels texels;
+    if (!LockTexels(tex, texels)) return;
+    const std::uint32_t texel =
+        texels.pixels[static_cast<std::ptrdiff_t>(rect->y0) * texels.pitch + rect->x0];
+    SDL_UnlockTexture(tex);
+    uniform_areas[id] = {*rect, texel};
   }
 
   // An upright, evenly coloured quad of a texture as one copy of whole pixels: no triangle
@@ -780,6 +850,7 @@ TextureId SdlRenderBackend::CreateTexture(int width, int height,
   const TextureId id = impl_->next_texture++;
   impl_->textures[id] = tex;
   impl_->frame.AddTexture(id, width, height, rgba);
+  if (impl_->software) impl_->NoteUniformArea(id, tex, width, height, rgba);
   return id;
 }
 
@@ -789,6 +860,7 @@ void SdlRenderBackend::DestroyTexture(TextureId texture) {
   SDL_DestroyTexture(it->second);
   impl_->textures.erase(it);
   impl_->ForgetScaledOf(texture);
+  impl_->uniform_areas.erase(texture);
   impl_->frame.RemoveTexture(texture);
 }
 

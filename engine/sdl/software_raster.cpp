@@ -563,6 +563,27 @@ void StretchSamples(int src_n, int dst_n, int from, int to, bool last_pair,
 
 }  // namespace
 
+PixelSpan StretchedWithin(int src_n, int dst_n, int lo, int hi, bool columns) {
+  std::vector<StretchSample> samples;
+  if (src_n < 2 || dst_n <= 0 || lo >= hi) return {};
+  StretchSamples(src_n, dst_n, 0, dst_n, columns, samples);
+  PixelSpan span{dst_n, dst_n};
+  for (int i = 0; i < dst_n; ++i) {
+    const StretchSample s = samples[static_cast<std::size_t>(i)];
+    // A texel weighted 0 is not read.
+    const int first = s.frac == kStretchOne ? s.index + 1 : s.index;
+    const int last = s.frac != 0 ? s.index + 1 : s.index;
+    const bool within = first >= lo && last < hi;
+    if (within && span.first == dst_n) span.first = i;
+    if (!within && span.first != dst_n) {
+      span.last = i;
+      return span;
+    }
+  }
+  if (span.first == dst_n) return {};
+  return span;
+}
+
 bool StretchLinear(const Texels& src, PixelRect src_rect, int width, int height, PixelRect part,
                    std::uint32_t* out, int out_pitch) {
 #if defined(__SSE2__) || defined(__ARM_NEON)

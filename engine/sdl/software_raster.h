@@ -81,4 +81,13 @@ bool CopyRect(const PixelBuffer& dst, PixelRect clip, const Texels& src, PixelRe
 bool StretchLinear(const Texels& src, PixelRect src_rect, int width, int height, PixelRect part,
                    std::uint32_t* out, int out_pitch);
 
+// The stretched pixels [first, last) of a side of `dst_n` from `src_n` texels that read no
+// texel outside [lo, hi) (texels counted from the stretched part's first): where every texel
+// in that range is one value, so are they. Empty (first == last) if none.
+struct PixelSpan {
+  int first = 0;
+  int last = 0;
+};
+PixelSpan StretchedWithin(int src_n, int dst_n, int lo, int hi, bool columns);
+
 }  // namespace engine::software

@@ -91,6 +91,12 @@ std::vector<std::uint8_t> PanelPicture(int w, int h) {
                                      4 +
                                  3];
       alpha = corner ? 0 : (edge < 3 ? static_cast<std::uint8_t>(60 + 50 * edge) : 255);
+      if (edge >= 6) {  // a plain inside
+        std::uint8_t* p = &alpha - 3;
+        p[0] = 250;
+        p[1] = 240;
+        p[2] = 200;
+      }
     }
   }
   return rgba;

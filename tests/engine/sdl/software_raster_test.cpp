@@ -416,5 +416,38 @@ TEST(SoftwareRaster, StretchesAsSdlsBilinearStretch) {
   EXPECT_FALSE(StretchLinear(ours, {20, 0, 5, 5}, 2, 2, {0, 0, 2, 2}, out.data(), 2));
 }
 
+// A picture with a plain block inside: where StretchedWithin says the stretched pixels read
+// only the block, stretching gives the block's value; one pixel further out it may not.
+TEST(SoftwareRaster, StretchedPixelsReadingOnlyAPlainBlockAreThatBlock) {
+  std::vector<std::uint32_t> texels = TexturePixels(true);
+  constexpr std::uint32_t kPlain = 0xff406080u;
+  const int bx0 = 5, by0 = 4, bx1 = 17, by1 = 13;
+  for (int y = by0; y < by1; ++y) {
+    for (int x = bx0; x < bx1; ++x) texels[Index(x, y, kTexW)] = kPlain;
+  }
+  const Texels src{texels.data(), kTexW, kTexW, kTexH, true};
+  const int sizes[][2] = {{80, 61}, {11, 9}, {23, 17}, {50, 5}, {96, 79}};
+  for (const auto& size : sizes) {
+    const int w = size[0];
+    const int h = size[1];
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    ASSERT_TRUE(StretchLinear(src, {0, 0, kTexW, kTexH}, w, h, {0, 0, w, h}, out.data(), w));
+    const PixelSpan cols = StretchedWithin(kTexW, w, bx0, bx1, true);
+    const PixelSpan rows = StretchedWithin(kTexH, h, by0, by1, false);
+    for (int y = rows.first; y < rows.last; ++y) {
+      for (int x = cols.first; x < cols.last; ++x)
+        ASSERT_EQ(out[Index(x, y, w)], kPlain) << x << "," << y;
+    }
+    // The spans reach as far as they may: just beyond them a texel outside is read.
+    if (w >= 2 * kTexW) {
+      EXPECT_NE(out[Index(cols.first - 1, (rows.first + rows.last) / 2, w)], kPlain);
+      EXPECT_NE(out[Index(cols.last, (rows.first + rows.last) / 2, w)], kPlain);
+    }
+  }
+  EXPECT_EQ(StretchedWithin(kTexW, 40, 30, 40, true).first,
+            StretchedWithin(kTexW, 40, 30, 40, true).last);
+}
+
 }  // namespace
 }  // namespace engine::software
