@@ -257,16 +257,21 @@ GameObject* PrefabLoader::Instantiate(const PrefabAsset& asset, Engine& engine,
       instances.components[i].push_back(instances.objects[i]->AddComponent(c.type->Create()));
     }
   }
+  // The asset was validated, so reading its values again finds no error: each value is read
+  // without building its JSON path, which an error gets afterwards.
   ReadContext ctx(registry_, asset.source(), &asset, &instances);
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     for (std::size_t k = 0; k < nodes[i].components.size(); ++k) {
       const PrefabComponent& c = nodes[i].components[k];
       Component* component = instances.components[i][k];
-      auto scope = ctx.AtPointer(c.json_path);
       void* target = c.type->Self(component);
       for (const PrefabField& field : c.fields) {
-        auto field_scope = ctx.At(field.info->name);
+        const std::size_t errors_before = ctx.errors().size();
         field.info->read(field.value, target, ctx);
+        if (ctx.errors().size() != errors_before) {
+          ctx.PrefixErrorPaths(
+              errors_before, c.json_path + "/" + ReadContext::EscapePointerToken(field.info->name));
+        }
       }
       if (!c.enabled) component->SetEnabled(false);
     }

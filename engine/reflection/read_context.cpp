@@ -85,6 +85,14 @@ void ReadContext::Error(std::string message) {
   errors_.push_back({file_, path(), std::move(message)});
 }
 
+void ReadContext::PrefixErrorPaths(std::size_t first, std::string_view pointer) {
+  for (std::size_t i = first; i < errors_.size(); ++i) {
+    // "/" is the place itself.
+    std::string& path = errors_[i].path;
+    path = std::string(pointer) + (path == "/" ? std::string() : path);
+  }
+}
+
 void ReadContext::TypeMismatch(std::string_view expected, const nlohmann::json& got) {
   Error("expected " + std::string(expected) + ", got " + got.type_name());
 }

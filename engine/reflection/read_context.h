@@ -59,6 +59,10 @@ class ReadContext {
   std::string pointer() const;  // the same, empty for the document itself
 
   void Error(std::string message);
+  // Errors from index `first` on were found while reading a value without stepping into its
+  // place: `pointer` (that place) goes in front of their paths. Lets a hot loop skip building
+  // a path for every value when errors are rare.
+  void PrefixErrorPaths(std::size_t first, std::string_view pointer);
   void TypeMismatch(std::string_view expected, const nlohmann::json& got);
   bool ok() const { return errors_.empty(); }
   const std::vector<LoadError>& errors() const { return errors_; }

@@ -329,6 +329,46 @@ TEST_F(PrefabLoaderTest, ErrorLineShowsFileThenJsonPath) {
             "got string");
 }
 
+// Instances read their values without building each one's JSON path; an error found only then
+// (a value that validated but no longer reads) still names its full place in the file.
+TEST_F(PrefabLoaderTest, AnErrorFoundWhileInstantiatingNamesTheValuesPlace) {
+  const PrefabLoadResult result = loader.Parse(
+      R"({"name": "L", "children": [{}, {"components": [{"type": "Helper"},
+          {"type": "Probe", "count": 2, "numbers": [1, 2, 3], "weights": {"a/b": 1}}]}]})",
+      "assets/levels/level_3.json");
+  ASSERT_TRUE(result.ok()) << result.message();
+  struct Case {
+    const char* field;
+    json bad;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"count", "two", "/children/1/components/1/count: expected an integer, got string"},
+      {"numbers", json::array({1, "x", 3}),
+       "/children/1/components/1/numbers/1: expected an integer, got string"},
+      {"weights", json{{"a/b", "heavy"}},
+       "/children/1/components/1/weights/a~1b: expected a number, got string"},
+  };
+  // Stand-in for a field that changed meaning since the file was checked.
+  auto& fields =
+      const_cast<std::vector<PrefabField>&>(result.asset->nodes()[2].components[1].fields);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    for (PrefabField& field : fields) {
+      if (field.info->name != c.field) continue;
+      const json good = field.value;
+      field.value = c.bad;
+      LogCapture log;
+      EXPECT_NE(loader.Instantiate(*result.asset, engine), nullptr);
+      field.value = good;
+      EXPECT_EQ(log.Count(std::string("Prefab instantiated with errors: "
+                                      "assets/levels/level_3.json: ") +
+                          c.error),
+                1);
+    }
+  }
+}
+
 TEST_F(PrefabLoaderTest, MissingFileIsAnErrorNotACrash) {
   LogCapture log;
   PrefabInstanceResult result = loader.Instantiate(FixturePath("no_such_file.json"), engine);
