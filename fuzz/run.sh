@@ -26,7 +26,9 @@ run() {
   mkdir -p "$corpus"
   local seeds=("fuzz/regressions/$name")
   [ -d "fuzz/seeds/$name" ] && seeds+=("fuzz/seeds/$name")
-  [ "$name" = prefab_loader ] && seeds+=(assets/levels assets/prefabs/world)
+  case $name in
+    prefab_loader | json_reader) seeds+=(assets/levels assets/prefabs/world) ;;
+  esac
   ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=halt_on_error=1 \
     "$build/fuzz/fuzz_$name" "$corpus" "${seeds[@]}" -max_total_time="$seconds" \
     -rss_limit_mb=2048 -malloc_limit_mb=2048 -timeout=10 -max_len=262144 -print_final_stats=1 \
@@ -37,7 +39,7 @@ run() {
 }
 
 status=0
-for pair in "prefab_loader remote_config" "pointer_script stored_values" "attempt"; do
+for pair in "prefab_loader remote_config" "pointer_script stored_values" "attempt json_reader"; do
   pids=()
   for name in $pair; do
     run "$name" "$@" &

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -156,6 +157,48 @@ TEST(WellFormedJson, NestingBeyondTheLimitIsLeftToTheCheckThatNamesTheByte) {
   EXPECT_EQ(why.rfind("malformed JSON at byte 13: ", 0), 0u) << why;
   EXPECT_FALSE(ParseJsonText("[1e400]", &why).has_value());
   EXPECT_EQ(why.rfind("number out of range: ", 0), 0u) << why;
+}
+
+// Texts one byte away from JSON are where a hand-written reader goes wrong: each mutation is
+// either refused by both or read alike.
+TEST(WellFormedJson, MutatedTextsAreRefusedByBothOrReadAlike) {
+  const std::string seeds[] = {
+      R"({"name": "Car", "transform": {"position": [-1.5, 2e1, 0]}, "children": [{"a": null}]})",
+      R"(["\u00e9\ud83d\ude00", "\n\t", true, false, 12345678901234567890, -0.25e-3])",
+      "{\"k\": \"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\", \"k\": [[], {}]}",
+  };
+  const char alphabet[] = "{}[]:,\"\\/ \t\n0123456789.eE+-abfnrtuxDC\x7F\x80\xBF\xC3\xED\xF0\xFF";
+  std::mt19937 random(15);
+  int refused_alone = 0;
+  for (const std::string& seed : seeds) {
+    for (int round = 0; round < 1500; ++round) {
+      std::string text = seed;
+      const std::size_t at = random() % (text.size() + 1);
+      const char c = alphabet[random() % (sizeof alphabet - 1)];
+      switch (random() % 3) {
+        case 0:
+          text.insert(at, 1, c);
+          break;
+        case 1:
+          if (at < text.size()) text.erase(at, 1);
+          break;
+        default:
+          if (at < text.size()) text[at] = c;
+          break;
+      }
+      SCOPED_TRACE(text);
+      const std::optional<json> quick = ParseWellFormedJson(text, 160);
+      const json library = json::parse(text, nullptr, /*allow_exceptions=*/false);
+      if (library.is_discarded()) {
+        EXPECT_FALSE(quick.has_value());
+      } else if (quick) {
+        EXPECT_TRUE(SameDocument(*quick, library));
+      } else {
+        ++refused_alone;
+      }
+    }
+  }
+  EXPECT_EQ(refused_alone, 0);  // none of these needs the library's leniency
 }
 
 // The files the game ships are what the quick reader is for: each must read as the library
