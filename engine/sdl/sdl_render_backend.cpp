@@ -317,11 +317,25 @@ struct SdlRenderBackend::Impl {
       const software::PixelRect shown{x0, y0, x1 - x0, y1 - y0};
       const software::PixelRect plain = PlainPart(id, src, dst, shown);
       if (plain.w > 0) {
-        stretch_scratch.assign(static_cast<std::size_t>(plain.w), uniform_areas.at(id).texel);
-        painted =
-            software::CopyRect(SurfacePixels(), ClipPixels(),
-                               {stretch_scratch.data(), 0, plain.w, plain.h, texels.has_alpha},
-                               {0, 0, plain.w, plain.h}, plain.x, plain.y, modulate, how);
+        const std::uint32_t value = uniform_areas.at(id).texel;
+        const software::PixelBuffer frame_px = SurfacePixels();
+        // An opaque texel unmodulated, blended or copied as it is kept, is the pixel itself.
+        const bool as_is =
+            modulate == software::Rgba8{} &&
+            ((how == software::Blend::kAlpha && texels.has_alpha && (value >> 24) == 255) ||
+             (how == software::Blend::kCopy && texels.has_alpha == frame_px.has_alpha));
+        if (as_is) {
+          for (int y = plain.y; y < plain.y + plain.h; ++y) {
+            std::uint32_t* row = frame_px.pixels + static_cast<std::ptrdiff_t>(y) * frame_px.pitch;
+            std::fill(row + plain.x, row + plain.x + plain.w, value);
+          }
+        } else {
+          stretch_scratch.assign(static_cast<std::size_t>(plain.w), value);
+          painted =
+              software::CopyRect(frame_px, ClipPixels(),
+                                 {stretch_scratch.data(), 0, plain.w, plain.h, texels.has_alpha},
+                                 {0, 0, plain.w, plain.h}, plain.x, plain.y, modulate, how);
+        }
         const software::PixelRect around[4] = {
             {shown.x, shown.y, shown.w, plain.y - shown.y},
             {shown.x, plain.y + plain.h, shown.w, shown.y + shown.h - plain.y - plain.h},
@@ -546,7 +560,17 @@ struct SdlRenderBackend::Impl {
   // but painted here. False when the texture's pixels are not in a layout we paint from.
   bool RasteriseGeometry(SDL_Texture* tex, std::span<const int> indices, SDL_BlendMode blend);
   class SurfaceGeometry;
-  void Submit(const FrameDrawList::Draw& draw) {
+  // The frame's draws in SDL's vertex layout, each converted once however many passes reach it.
+  std::vector<std::vector<SDL_Vertex>> converted;
+  std::vector<bool> converted_ready;
+
+  void StartConverting(std::size_t draws) {
+    if (converted.size() < draws) converted.resize(draws);
+    converted_ready.assign(draws, false);
+  }
+
+  // `index`: the draw's place among the frame's draws.
+  void Submit(const FrameDrawList::Draw& draw, std::size_t index) {
     SDL_Texture* tex = Find(draw.texture);
     // An opaque draw is copied: the same pixels without the blending.
     const SDL_BlendMode blend = draw.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
@@ -557,14 +581,19 @@ struct SdlRenderBackend::Impl {
     } else {
       SDL_SetRenderDrawBlendMode(renderer, blend);
     }
-    vertex_scratch.resize(draw.vertices.size());
-    for (std::size_t i = 0; i < draw.vertices.size(); ++i) {
-      const RenderVertex& v = draw.vertices[i];
-      SDL_Vertex& out = vertex_scratch[i];
-      out.position = {v.position.x, v.position.y};
-      out.color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
-      out.tex_coord = {v.uv.x, v.uv.y};
+    std::vector<SDL_Vertex>& vertices = converted[index];
+    if (!converted_ready[index]) {
+      vertices.resize(draw.vertices.size());
+      for (std::size_t i = 0; i < draw.vertices.size(); ++i) {
+        const RenderVertex& v = draw.vertices[i];
+        SDL_Vertex& out = vertices[i];
+        out.position = {v.position.x, v.position.y};
+        out.color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
+        out.tex_coord = {v.uv.x, v.uv.y};
+      }
+      converted_ready[index] = true;
     }
+    vertex_scratch.assign(vertices.begin(), vertices.end());
     if (!software) {
       DrawGeometry(tex, draw.indices, blend);
       return;
@@ -671,7 +700,7 @@ struct SdlRenderBackend::Impl {
       const FrameDrawList::Draw& draw = draws[i];
       if (area != nullptr && !FrameDrawList::Overlap(draw.reach, *area)) continue;
       if (!SetClip(draw, area)) continue;
-      Submit(draw);
+      Submit(draw, i);
     }
   }
 };
@@ -892,6 +921,7 @@ void SdlRenderBackend::EndFrame() {
   const std::vector<FrameDrawList::Draw>& draws = impl.frame.Finish();
   const FrameDrawList::Damage& damage = impl.frame.damage();
   if (impl.software) impl.FindSurface();
+  impl.StartConverting(draws.size());
   if (damage.whole) {
     impl.DrawPass(draws, nullptr);
   } else {
