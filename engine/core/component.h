@@ -69,6 +69,16 @@ class Component : public Object {
   static constexpr std::uint8_t kAllFrameHooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook;
   template <class T>
   static constexpr std::uint8_t FrameHooksOf();
+  // Likewise for the contact hooks, by kind: a component that overrides none of a kind's
+  // three hooks is not told about contacts of that kind, and nobody measures them for it.
+  static constexpr std::uint8_t kCollisionHooks = 1U << 0U;
+  static constexpr std::uint8_t kTriggerHooks = 1U << 1U;
+  static constexpr std::uint8_t kAllContactHooks = kCollisionHooks | kTriggerHooks;
+  template <class T>
+  static constexpr std::uint8_t ContactHooksOf();
+  bool HearsContacts(bool trigger) const {
+    return (contact_hooks_ & (trigger ? kTriggerHooks : kCollisionHooks)) != 0;
+  }
 
  private:
   friend class GameObject;
@@ -82,9 +92,11 @@ class Component : public Object {
   bool started_ = false;
   bool live_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroy_pending_ = false;
+  bool start_parked_ = false;  // has entries waiting aside in the engine's start queue
   static constexpr std::size_t kLiveListCount = 4;          // see Engine::LiveList
   std::array<std::uint32_t, kLiveListCount> live_slots_{};  // in the engine's lists, while live_
   std::uint8_t frame_hooks_ = kAllFrameHooks;
+  std::uint8_t contact_hooks_ = kAllContactHooks;
 };
 
 namespace component_hooks {
@@ -102,6 +114,20 @@ template <class T>
 concept InheritsLateUpdate = requires {
   { &T::LateUpdate } -> std::same_as<void (Component::*)()>;
 };
+using CollisionHook = void (Component::*)(const Collision2D&);
+using TriggerHook = void (Component::*)(Collider2D&);
+template <class T>
+concept InheritsCollisionHooks = requires {
+  { &T::OnCollisionEnter2D } -> std::same_as<CollisionHook>;
+  { &T::OnCollisionStay2D } -> std::same_as<CollisionHook>;
+  { &T::OnCollisionExit2D } -> std::same_as<CollisionHook>;
+};
+template <class T>
+concept InheritsTriggerHooks = requires {
+  { &T::OnTriggerEnter2D } -> std::same_as<TriggerHook>;
+  { &T::OnTriggerStay2D } -> std::same_as<TriggerHook>;
+  { &T::OnTriggerExit2D } -> std::same_as<TriggerHook>;
+};
 }  // namespace component_hooks
 
 template <class T>
@@ -113,12 +139,22 @@ constexpr std::uint8_t Component::FrameHooksOf() {
   return hooks;
 }
 
-// Builds a T that knows which frame hooks it overrides.
+template <class T>
+constexpr std::uint8_t Component::ContactHooksOf() {
+  std::uint8_t hooks = 0;
+  if constexpr (!component_hooks::InheritsCollisionHooks<T>) hooks |= kCollisionHooks;
+  if constexpr (!component_hooks::InheritsTriggerHooks<T>) hooks |= kTriggerHooks;
+  return hooks;
+}
+
+// Builds a T that knows which frame and contact hooks it overrides.
 template <class T, class... Args>
 std::unique_ptr<T> MakeComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
-  static_cast<Component&>(*component).frame_hooks_ = Component::FrameHooksOf<T>();
+  Component& base = *component;
+  base.frame_hooks_ = Component::FrameHooksOf<T>();
+  base.contact_hooks_ = Component::ContactHooksOf<T>();
   return component;
 }
 

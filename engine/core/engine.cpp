@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/log.h"
 
@@ -67,6 +68,16 @@ void Engine::Frame(double real_dt) {
   ++time_.frame_count_;
 }
 
+std::size_t Engine::NextServiceSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Engine::SetServiceSlot(std::size_t slot, void* service) {
+  if (slot >= service_slots_.size()) service_slots_.resize(slot + 1, nullptr);
+  service_slots_[slot] = service;
+}
+
 void Engine::AddFrameService(std::unique_ptr<EngineService> service) {
   const ServicePhase phase = service->phase();
   const auto after = std::upper_bound(
@@ -97,14 +108,53 @@ void Engine::ForEachLiveStarted(LiveList list, Fn&& fn) {
   }
 }
 
+void Engine::QueueStart(Component* c) {
+  if (c->start_parked_) UnparkStarts(c);
+  start_queue_.push_back({next_start_number_++, c});
+}
+
+void Engine::UnparkStarts(Component* c) {
+  c->start_parked_ = false;
+  std::vector<StartEntry> back;
+  std::erase_if(start_parked_, [&](const StartEntry& e) {
+    Component* waiting = e.component.get();
+    if (waiting == c) back.push_back(e);
+    return waiting == nullptr || waiting == c;
+  });
+  for (StartEntry& e : back) {
+    const auto at = std::lower_bound(
+        start_queue_.begin(), start_queue_.end(), e.number,
+        [](const StartEntry& q, std::uint64_t number) { return q.number < number; });
+    // An entry behind a running walk stays behind it, as it would have in one long queue.
+    if (start_walking_ && static_cast<std::size_t>(at - start_queue_.begin()) <= start_walk_) {
+      ++start_walk_;
+    }
+    start_queue_.insert(at, std::move(e));
+  }
+}
+
 void Engine::RunPendingStarts() {
-  for (std::size_t i = 0; i < start_queue_.size(); ++i) {
-    Component* c = start_queue_[i].get();
+  if (start_queue_.empty()) return;
+  start_walking_ = true;
+  for (start_walk_ = 0; start_walk_ < start_queue_.size(); ++start_walk_) {
+    Component* c = start_queue_[start_walk_].component.get();
     if (c == nullptr || c->started_ || !c->live_) continue;
     c->started_ = true;
     c->Start();
   }
-  std::erase_if(start_queue_, [](const Ref<Component>& r) { return !r || r->started_; });
+  start_walking_ = false;
+  std::erase_if(start_queue_, [this](const StartEntry& e) {
+    Component* c = e.component.get();
+    if (c == nullptr || c->started_) return true;
+    if (c->live_) return false;  // went live after the walk passed it
+    c->start_parked_ = true;
+    start_parked_.push_back(e);
+    return true;
+  });
+  if (start_parked_.size() > parked_compact_at_) {
+    std::erase_if(start_parked_, [](const StartEntry& e) { return !e.component; });
+    parked_compact_at_ = std::max<std::size_t>(64, 2 * start_parked_.size());
+  }
 }
 
 // ---- Scene tree -------------------------------------------------------------------------
@@ -233,7 +283,7 @@ void Engine::EnableComponent(Component* c) {
     c->live_slots_[l] = static_cast<std::uint32_t>(live_[l].size());
     live_[l].push_back(c);
   }
-  if (!c->started_) start_queue_.push_back(c);
+  if (!c->started_) QueueStart(c);
   c->OnEnable();
 }
 

@@ -48,7 +48,7 @@ class Engine {
   template <class T>
   T& AddService(std::unique_ptr<T> service) {
     T& ref = *service;
-    service_index_[std::type_index(typeid(T))] = service.get();
+    SetServiceSlot(ServiceSlotOf<std::remove_cv_t<T>>(), service.get());
     if constexpr (std::is_base_of_v<EngineService, T>) {
       AddFrameService(std::move(service));
     } else {
@@ -62,14 +62,14 @@ class Engine {
   T& AddSharedService(std::shared_ptr<T> service) {
     static_assert(!std::is_base_of_v<EngineService, T>, "frame services belong to one engine");
     T& ref = *service;
-    service_index_[std::type_index(typeid(T))] = service.get();
+    SetServiceSlot(ServiceSlotOf<std::remove_cv_t<T>>(), service.get());
     other_services_.push_back(std::move(service));
     return ref;
   }
   template <class T>
   T* service() const {
-    auto it = service_index_.find(std::type_index(typeid(T)));
-    return it == service_index_.end() ? nullptr : static_cast<T*>(it->second);
+    const std::size_t slot = ServiceSlotOf<std::remove_cv_t<T>>();
+    return slot < service_slots_.size() ? static_cast<T*>(service_slots_[slot]) : nullptr;
   }
 
   // Scene tree.
@@ -132,6 +132,9 @@ class Engine {
   void OnHierarchyActivated(GameObject* object);
   void OnHierarchyDeactivated(GameObject* object);
   void RunPendingStarts();
+  void QueueStart(Component* component);
+  // Puts back the waiting entries of a component that went live again before its Start.
+  void UnparkStarts(Component* component);
   // The live lists: every live component, and for each frame hook the live components whose
   // type overrides it, all in the order they went live.
   enum LiveList : std::uint8_t { kAllLive, kFixedUpdateLive, kUpdateLive, kLateUpdateLive };
@@ -141,6 +144,15 @@ class Engine {
   void ForEachLiveStarted(LiveList list, Fn&& fn);
 
   void AddFrameService(std::unique_ptr<EngineService> service);
+  // Each service type gets a slot number on first use, the same in every engine, so a lookup
+  // is an index rather than a search by type name.
+  static std::size_t NextServiceSlot();
+  template <class T>
+  static std::size_t ServiceSlotOf() {
+    static const std::size_t slot = NextServiceSlot();
+    return slot;
+  }
+  void SetServiceSlot(std::size_t slot, void* service);
   void FixedStep();
   void ProcessDelayedDestroys();
   void ProcessDestroyQueue();
@@ -160,14 +172,27 @@ class Engine {
   RoutineScheduler routines_;
   std::vector<std::unique_ptr<EngineService>> services_;
   std::vector<std::shared_ptr<void>> other_services_;
-  std::map<std::type_index, void*> service_index_;
+  std::vector<void*> service_slots_;  // by ServiceSlotOf; null where none was added
 
   std::vector<std::unique_ptr<GameObject>> roots_;
   // Enabled components of active objects (see LiveList); null = removed, until the frame ends.
   std::array<std::vector<Component*>, kLiveLists> live_;
   bool live_holes_ = false;
   std::uint64_t layer_changes_ = 0;
-  std::vector<Ref<Component>> start_queue_;
+  // Start order: entries are numbered as components go live and walked in number order; a
+  // component starts at the first entry the walk reaches while it is live. Entries of
+  // components that stopped being live before their Start wait aside, so a walk costs what
+  // it starts, not what waits.
+  struct StartEntry {
+    std::uint64_t number = 0;
+    Ref<Component> component;
+  };
+  std::vector<StartEntry> start_queue_;   // by number
+  std::vector<StartEntry> start_parked_;  // not live when last walked past
+  std::size_t parked_compact_at_ = 64;    // drop destroyed components' entries past this size
+  std::uint64_t next_start_number_ = 0;
+  std::size_t start_walk_ = 0;  // the entry a walk is at
+  bool start_walking_ = false;
   std::vector<Ref<Component>> construction_pending_;
   int construction_depth_ = 0;
 

@@ -70,17 +70,22 @@ Vec2 VelocityOf(const Rigidbody2D* body) {
   return body != nullptr ? body->velocity() : Vec2{};
 }
 
+bool Receives(const Component& c, bool triggers) {
+  return c.HearsContacts(triggers) && !IsPhysicsComponent(&c);
+}
+
 // Appends the receivers on `object`, from the cache while the collider or body is registered.
-DispatchBatch::Group AppendGroup(GameObject* object, ContactReceivers* cache, DispatchBatch& out) {
+DispatchBatch::Group AppendGroup(GameObject* object, ContactReceivers* cache, bool triggers,
+                                 DispatchBatch& out) {
   DispatchBatch::Group group;
   group.object = object;
   group.begin = static_cast<std::uint32_t>(out.components.size());
   if (cache != nullptr) {
-    const std::vector<Component*>& list = cache->For(*object);
+    const std::vector<Component*>& list = cache->For(*object, triggers);
     out.components.insert(out.components.end(), list.begin(), list.end());
   } else {
     for (const auto& c : object->components()) {
-      if (!IsPhysicsComponent(c.get())) out.components.push_back(c.get());
+      if (Receives(*c, triggers)) out.components.push_back(c.get());
     }
   }
   group.end = static_cast<std::uint32_t>(out.components.size());
@@ -95,38 +100,41 @@ struct Side {
   }
 };
 
-Side SideOf(Collider2D& collider, Rigidbody2D* body, DispatchBatch& out) {
+Side SideOf(Collider2D& collider, Rigidbody2D* body, bool triggers, DispatchBatch& out) {
   Side side;
   ColliderRecord* record = PhysicsWorldImpl::RecordOfCollider(collider);
-  side.groups[0] = AppendGroup(&collider.gameObject(), record ? &record->receivers : nullptr, out);
+  side.groups[0] =
+      AppendGroup(&collider.gameObject(), record ? &record->receivers : nullptr, triggers, out);
   if (body != nullptr && &body->gameObject() != &collider.gameObject()) {
     BodyRecord* body_record = PhysicsWorldImpl::RecordOfBody(*body);
-    side.groups[1] =
-        AppendGroup(&body->gameObject(), body_record ? &body_record->receivers : nullptr, out);
+    side.groups[1] = AppendGroup(&body->gameObject(),
+                                 body_record ? &body_record->receivers : nullptr, triggers, out);
   }
   return side;
 }
 
-bool HasReceivers(ColliderRecord& record) {
+bool HasReceivers(ColliderRecord& record, bool triggers) {
   const GameObject& object = *record.object;
-  if (!record.receivers.For(object).empty()) return true;
+  if (!record.receivers.For(object, triggers).empty()) return true;
   BodyRecord* body = record.body;
   return body != nullptr && body->rigidbody != nullptr && body->object != &object &&
-         !body->receivers.For(*body->object).empty();
+         !body->receivers.For(*body->object, triggers).empty();
 }
 
 }  // namespace
 
-const std::vector<Component*>& ContactReceivers::For(const GameObject& object) {
+const std::vector<Component*>& ContactReceivers::For(const GameObject& object, bool triggers) {
   if (!built || version != object.componentsVersion()) {
-    components.clear();
+    collision.clear();
+    trigger.clear();
     for (const auto& c : object.components()) {
-      if (!IsPhysicsComponent(c.get())) components.push_back(c.get());
+      if (Receives(*c, false)) collision.push_back(c.get());
+      if (Receives(*c, true)) trigger.push_back(c.get());
     }
     version = object.componentsVersion();
     built = true;
   }
-  return components;
+  return triggers ? trigger : collision;
 }
 
 bool PhysicsWorldImpl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
@@ -143,14 +151,16 @@ void PhysicsWorldImpl::BeginContact(b2Contact* contact) {
   const bool flipped = ra->serial > rb->serial;
   ColliderRecord& side_a = flipped ? *rb : *ra;
   ColliderRecord& side_b = flipped ? *ra : *rb;
-  auto [it, inserted] = pairs.try_emplace(KeyOf(*ra, *rb));
-  ContactPair& pair = it->second;
-  if (inserted) {
-    pair.a = side_a.collider;
-    pair.b = side_b.collider;
+  const PairKey key = KeyOf(*ra, *rb);
+  auto it = PairSlotAt(key);
+  if (it == pairs.end() || it->key != key) {
+    it = pairs.insert(it, PairSlot{key, std::make_unique<ContactPair>()});
+    it->pair->a = side_a.collider;
+    it->pair->b = side_b.collider;
     ++side_a.collider->contact_pairs_;
     ++side_b.collider->contact_pairs_;
   }
+  ContactPair& pair = *it->pair;
   if (pair.touches.empty()) {
     // A collider may have moved to another body since the pair last touched.
     pair.body_a = RigidbodyOf(side_a);
@@ -160,7 +170,8 @@ void PhysicsWorldImpl::BeginContact(b2Contact* contact) {
     }
   }
   pair.touches.push_back({contact, flipped});
-  if (!pair.has_begin && !pair.trigger && (HasReceivers(side_a) || HasReceivers(side_b))) {
+  if (!pair.has_begin && !pair.trigger &&
+      (HasReceivers(side_a, false) || HasReceivers(side_b, false))) {
     // Velocities here are still those before the solver pushes the bodies apart.
     pair.begin_data = Collision2D{};
     bool have_velocity = false;
@@ -173,10 +184,20 @@ void PhysicsWorldImpl::EndContact(b2Contact* contact) {
   const ColliderRecord* ra = RecordOf(contact->GetFixtureA());
   const ColliderRecord* rb = RecordOf(contact->GetFixtureB());
   if (ra == nullptr || rb == nullptr) return;
-  auto it = pairs.find(KeyOf(*ra, *rb));
-  if (it == pairs.end()) return;
-  std::erase_if(it->second.touches,
+  ContactPair* pair = FindPair(KeyOf(*ra, *rb));
+  if (pair == nullptr) return;
+  std::erase_if(pair->touches,
                 [contact](const ContactPair::Touch& t) { return t.contact == contact; });
+}
+
+std::vector<PhysicsWorldImpl::PairSlot>::iterator PhysicsWorldImpl::PairSlotAt(const PairKey& key) {
+  return std::lower_bound(pairs.begin(), pairs.end(), key,
+                          [](const PairSlot& slot, const PairKey& k) { return slot.key < k; });
+}
+
+ContactPair* PhysicsWorldImpl::FindPair(const PairKey& key) {
+  const auto it = PairSlotAt(key);
+  return it != pairs.end() && it->key == key ? it->pair.get() : nullptr;
 }
 
 // The body a collider moves with, from its record while registered (no hierarchy walk).
@@ -193,10 +214,9 @@ BodyRecord* PhysicsWorldImpl::RecordOfBody(const Rigidbody2D& body) {
   return body.record_;
 }
 
-PhysicsWorldImpl::PairMap::iterator PhysicsWorldImpl::ErasePair(PairMap::iterator it) {
-  if (Collider2D* a = it->second.a.get()) --a->contact_pairs_;
-  if (Collider2D* b = it->second.b.get()) --b->contact_pairs_;
-  return pairs.erase(it);
+void PhysicsWorldImpl::ReleasePair(ContactPair& pair) {
+  if (Collider2D* a = pair.a.get()) --a->contact_pairs_;
+  if (Collider2D* b = pair.b.get()) --b->contact_pairs_;
 }
 
 void PhysicsWorldImpl::QueuePair(DispatchBatch::Kind kind, ContactPair& pair, Collider2D& a,
@@ -204,7 +224,7 @@ void PhysicsWorldImpl::QueuePair(DispatchBatch::Kind kind, ContactPair& pair, Co
   using Kind = DispatchBatch::Kind;
   // The common case, settled first: both registered and nobody on either side listening.
   if (kind != Kind::kExit && a.record_ != nullptr && b.record_ != nullptr &&
-      !HasReceivers(*a.record_) && !HasReceivers(*b.record_)) {
+      !HasReceivers(*a.record_, pair.trigger) && !HasReceivers(*b.record_, pair.trigger)) {
     pair.velocity_known = false;
     return;
   }
@@ -212,8 +232,8 @@ void PhysicsWorldImpl::QueuePair(DispatchBatch::Kind kind, ContactPair& pair, Co
   Rigidbody2D* body_a = kind == Kind::kExit ? pair.body_a.get() : BodyOf(a);
   Rigidbody2D* body_b = kind == Kind::kExit ? pair.body_b.get() : BodyOf(b);
   const std::size_t mark = out.components.size();
-  const Side side_a = SideOf(a, body_a, out);
-  const Side side_b = SideOf(b, body_b, out);
+  const Side side_a = SideOf(a, body_a, pair.trigger, out);
+  const Side side_b = SideOf(b, body_b, pair.trigger, out);
   if (side_a.empty() && side_b.empty()) {
     // Nobody listens: skip measuring. An exit heard later falls back to the body velocities.
     out.components.resize(mark);
@@ -315,8 +335,10 @@ void PhysicsWorldImpl::Deliver(const DispatchBatch& batch) {
 void PhysicsWorldImpl::DispatchContacts() {
   using Kind = DispatchBatch::Kind;
   batch.Clear();
-  for (auto it = pairs.begin(); it != pairs.end();) {
-    ContactPair& pair = it->second;
+  // Ended pairs leave as the walk passes; the rest close up behind them in the same order.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    ContactPair& pair = *pairs[i].pair;
     const bool touching = !pair.touches.empty();
     Collider2D* a = pair.a.get();
     Collider2D* b = pair.b.get();
@@ -329,11 +351,13 @@ void PhysicsWorldImpl::DispatchContacts() {
     }
     if (!touching) {
       if (alive) QueuePair(Kind::kExit, pair, *a, *b, batch);
-      it = ErasePair(it);
+      ReleasePair(pair);
       continue;
     }
-    ++it;
+    if (kept != i) pairs[kept] = std::move(pairs[i]);
+    ++kept;
   }
+  pairs.erase(pairs.begin() + static_cast<std::ptrdiff_t>(kept), pairs.end());
   if (!batch.items.empty()) Deliver(batch);
   batch.Clear();
 }
@@ -341,18 +365,21 @@ void PhysicsWorldImpl::DispatchContacts() {
 void PhysicsWorldImpl::EndPairsOf(Collider2D& collider) {
   if (tearing_down) return;
   DispatchBatch exits;  // its own: this runs while objects are destroyed, not in a dispatch
-  for (auto it = pairs.begin(); it != pairs.end() && collider.contact_pairs_ > 0;) {
-    ContactPair& pair = it->second;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    ContactPair& pair = *pairs[i].pair;
     Collider2D* a = pair.a.get();
     Collider2D* b = pair.b.get();
-    if (a != &collider && b != &collider) {
-      ++it;
+    if (collider.contact_pairs_ > 0 && (a == &collider || b == &collider)) {
+      if (pair.entered && a != nullptr && b != nullptr)
+        QueuePair(DispatchBatch::Kind::kExit, pair, *a, *b, exits);
+      ReleasePair(pair);
       continue;
     }
-    if (pair.entered && a != nullptr && b != nullptr)
-      QueuePair(DispatchBatch::Kind::kExit, pair, *a, *b, exits);
-    it = ErasePair(it);
+    if (kept != i) pairs[kept] = std::move(pairs[i]);
+    ++kept;
   }
+  pairs.erase(pairs.begin() + static_cast<std::ptrdiff_t>(kept), pairs.end());
   Deliver(exits);
 }
 

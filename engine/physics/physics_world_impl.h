@@ -43,14 +43,16 @@ bool BitwiseEqual(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-// The components of one object that may want contact events: everything but the physics
-// components themselves, which never handle them. Rebuilt when the object's components change.
+// The components of one object that handle contact events, one list per kind (collision,
+// trigger): those whose type overrides a hook of that kind, never the physics components
+// themselves. Rebuilt when the object's components change.
 struct ContactReceivers {
   std::uint32_t version = 0;
   bool built = false;
-  std::vector<Component*> components;
+  std::vector<Component*> collision;
+  std::vector<Component*> trigger;
 
-  const std::vector<Component*>& For(const GameObject& object);
+  const std::vector<Component*>& For(const GameObject& object, bool triggers);
 };
 
 // One level of a transform chain as last exchanged with a body: while every level still has
@@ -221,8 +223,17 @@ struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
   // Ends the pairs of a collider that is being destroyed, telling the other sides now, while
   // every object involved is still alive.
   void EndPairsOf(Collider2D& collider);
-  using PairMap = std::map<std::pair<std::uint64_t, std::uint64_t>, ContactPair>;
-  PairMap::iterator ErasePair(PairMap::iterator it);
+  // Touching pairs by key (serials, lower first), kept sorted: the walk in key order is the
+  // order of the events.
+  using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+  struct PairSlot {
+    PairKey key;
+    std::unique_ptr<ContactPair> pair;  // stays put while the list shifts around it
+  };
+  std::vector<PairSlot>::iterator PairSlotAt(const PairKey& key);  // first slot not below key
+  ContactPair* FindPair(const PairKey& key);
+  // Lets the pair's colliders know it is gone; the caller removes its slot.
+  static void ReleasePair(ContactPair& pair);
   static Rigidbody2D* BodyOf(Collider2D& collider);
   static ColliderRecord* RecordOfCollider(const Collider2D& collider);
   static BodyRecord* RecordOfBody(const Rigidbody2D& body);
@@ -263,7 +274,7 @@ struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
   bool used = false;                     // anything was ever simulated here
   std::uint64_t seen_layer_changes = 0;  // the engine's count when layers were last looked at
 
-  PairMap pairs;
+  std::vector<PairSlot> pairs;
   std::vector<std::function<void()>> deferred;
 
   DispatchBatch batch;

@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -231,6 +232,60 @@ TEST_F(EngineTest, DisablingStillFindsComponentsAfterOthersLeftTheLiveList) {
   journal_.clear();
   RunFrames(1, Time::kFixedDeltaTime);
   EXPECT_EQ(journal_, (std::vector<std::string>{"b.FixedUpdate", "b.Update", "b.LateUpdate"}));
+}
+
+// Start runs in the order components first went live, also for one that was switched off
+// before its Start and comes back later, and for what a Start switches on.
+TEST_F(EngineTest, StartFollowsTheOrderComponentsFirstWentLive) {
+  struct Starter : Component {
+    std::vector<std::string>* journal = nullptr;
+    std::string id;
+    std::function<void()> on_start;
+    void Start() override {
+      journal->push_back(id);
+      if (on_start) on_start();
+    }
+  };
+  auto add = [&](const char* id, GameObject* o = nullptr) {
+    Starter* s = (o ? o : engine_.CreateObject(id))->AddComponent<Starter>();
+    s->journal = &journal_;
+    s->id = id;
+    return s;
+  };
+  // Switched off before any Start: p and d wait through the frame that starts a.
+  Starter* p = add("p");
+  p->gameObject().SetActive(false);
+  Starter* d = add("d");
+  d->SetEnabled(false);
+  add("a");
+  RunFrames(1, Time::kFixedDeltaTime);
+  EXPECT_EQ(journal_, (std::vector<std::string>{"a"}));
+
+  // p comes back after e went live: p went live first, so it starts first. d is destroyed
+  // while waiting.
+  journal_.clear();
+  add("e");
+  p->gameObject().SetActive(true);
+  engine_.Destroy(d);
+  RunFrames(1, Time::kFixedDeltaTime);
+  EXPECT_EQ(journal_, (std::vector<std::string>{"p", "e"}));
+
+  // x's Start switches on p2 (live before x, so it starts after what is queued), makes n,
+  // then switches on q, which went live after x and so starts at its place.
+  journal_.clear();
+  Starter* p2 = add("p2");
+  p2->SetEnabled(false);
+  RunFrames(1, Time::kFixedDeltaTime);  // p2 waits
+  Starter* x = add("x");
+  Starter* q = add("q");
+  q->SetEnabled(false);
+  x->on_start = [&] {
+    p2->SetEnabled(true);
+    add("n");
+    q->SetEnabled(true);
+  };
+  RunFrames(1, Time::kFixedDeltaTime);
+  EXPECT_EQ(journal_, (std::vector<std::string>{"x", "q", "p2", "n"}));
 }
 
 TEST_F(EngineTest, ConstructionBatchWakesComponentsAfterAllAreAdded) {
