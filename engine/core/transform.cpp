@@ -4,6 +4,26 @@
 
 namespace engine {
 
+namespace {
+
+// The world pose in one walk up the chain, composed from the root down with the same
+// operations, in the same order, as position(), eulerZ() and lossyScale() make on their own
+// (so the same values to the bit). Asking each of those of the parent at every level made the
+// work grow with the square of the depth.
+WorldPose PoseOf(const Transform& t) {
+  const Transform* p = t.parent();
+  const Vec3 local = t.localPosition();
+  if (p == nullptr) return {local, t.localEulerZ(), t.localScale()};
+  const WorldPose parent = PoseOf(*p);
+  const Vec2 xy = parent.TransformPoint(local.xy());
+  const Vec3 scale = t.localScale();
+  return {{xy.x, xy.y, parent.position.z + local.z},
+          parent.degrees + t.localEulerZ(),
+          {parent.scale.x * scale.x, parent.scale.y * scale.y, parent.scale.z * scale.z}};
+}
+
+}  // namespace
+
 Transform* Transform::parent() const {
   GameObject* p = owner_.parent();
   return p ? &p->transform() : nullptr;
@@ -14,7 +34,7 @@ Vec3 Transform::position() const {
   if (p == nullptr) return local_position_;
   // The parent's pose once: asking for its position twice per level doubles the work at every
   // level of the chain.
-  const WorldPose parent_pose = p->worldPose();
+  const WorldPose parent_pose = PoseOf(*p);
   const Vec2 xy = parent_pose.TransformPoint(local_position_.xy());
   return {xy.x, xy.y, parent_pose.position.z + local_position_.z};
 }
@@ -25,7 +45,7 @@ void Transform::SetPosition(Vec3 world) {
     SetLocalPosition(world);
     return;
   }
-  const WorldPose parent_pose = p->worldPose();
+  const WorldPose parent_pose = PoseOf(*p);
   const Vec2 xy = parent_pose.InverseTransformPoint(world.xy());
   SetLocalPosition({xy.x, xy.y, world.z - parent_pose.position.z});
 }

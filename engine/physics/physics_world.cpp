@@ -66,7 +66,8 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::PhysicsStep(Engine& engine, float dt) {
-  impl_->Flush(&engine);
+  impl_->engine = &engine;
+  impl_->Flush();
   impl_->Step(dt);
   simulation_seconds_ += double{impl_->world.GetProfile().step} * 1e-3;
   impl_->PullTransforms();
@@ -123,8 +124,10 @@ void PhysicsWorld::RenewIfEmpty() {
   // out proxy ids from its free list, which order new contact pairs and so the solver. Whatever
   // comes next (a level, say) starts on a fresh world and plays the same as in a fresh process.
   const b2Vec2 gravity = impl.world.GetGravity();
+  const Engine* engine = impl.engine;
   impl_ = std::make_unique<PhysicsWorldImpl>(layers_);
   impl_->world.SetGravity(gravity);
+  impl_->engine = engine;
 }
 
 void PhysicsWorld::RegisterBody(Rigidbody2D& rb) {
@@ -590,7 +593,7 @@ void PhysicsWorldImpl::RebuildPullOrder() {
   pull_order_dirty = false;
 }
 
-void PhysicsWorldImpl::Flush(const Engine* engine) {
+void PhysicsWorldImpl::Flush() {
   if (world.IsLocked()) return;
   FlushStructure();
   // Colliders built since read their layer when built.
@@ -649,13 +652,16 @@ void PhysicsWorldImpl::FlushStructure() {
 }
 
 bool PoseChain::Unchanged(const GameObject* object) const {
-  std::size_t i = 0;
-  for (const GameObject* o = object; o != nullptr; o = o->parent(), ++i) {
-    if (i == size_) return false;
+  // Versions alone tell: a move to another parent bumps the moved object's version, so while
+  // the levels below one stand still it is still the same object at the same place in the
+  // chain (and alive: it could only go after something below it left it). No parent pointer
+  // needs reading.
+  if (size_ == 0 || near_[0].object != object) return false;
+  for (std::size_t i = 0; i < size_; ++i) {
     const PoseLink& link = i < kNear ? near_[i] : far_[i - kNear];
-    if (link.object != o || link.version != o->transform().version()) return false;
+    if (link.version != link.object->transform().version()) return false;
   }
-  return i == size_;
+  return true;
 }
 
 void PoseChain::Snapshot(const GameObject* object) {

@@ -207,9 +207,9 @@ struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
   void RunUnlocked(std::function<void()> fn);
 
   // Brings the simulation up to date with the scene: attachments, shapes, layers, joints and
-  // transforms that game code moved. Given the engine, layers are looked at only when some
-  // object's layer changed since.
-  void Flush(const Engine* engine = nullptr);
+  // transforms that game code moved. Once the world knows its engine (from its first step),
+  // layers are looked at only when some object's layer changed since.
+  void Flush();
   // Attachments, shapes and joints only: what forces and mass need to be right.
   void FlushStructure();
   void PushTransforms();
@@ -272,6 +272,7 @@ struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
   bool joints_dirty = false;
   std::uint64_t next_serial = 1;
   bool used = false;                     // anything was ever simulated here
+  const Engine* engine = nullptr;        // that steps this world
   std::uint64_t seen_layer_changes = 0;  // the engine's count when layers were last looked at
 
   std::vector<PairSlot> pairs;
