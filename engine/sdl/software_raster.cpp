@@ -305,6 +305,12 @@ struct Modulation {
     };
     for (; i + 4 <= n; i += 4) {
       const __m128i sv = _mm_or_si128(lanes::Load(s + i), src_or);
+      // Four fully clear texels blended leave the pixels' colours as they are (a frame
+      // without alpha keeps its unused byte too, which nothing reads).
+      if (blend && _mm_movemask_epi8(
+                       _mm_cmpeq_epi32(_mm_srli_epi32(sv, 24), _mm_setzero_si128())) == 0xFFFF) {
+        continue;
+      }
       const __m128i dv = _mm_or_si128(lanes::Load(d + i), dst_or);
       const __m128i out = _mm_packus_epi16(apply(lanes::Low(sv), lanes::Low(dv)),
                                            apply(lanes::High(sv), lanes::High(dv)));
