@@ -1,0 +1,16 @@
+# Code size. Once the game has run, nearly its whole text is resident: the kernel maps the
+# cached pages around each page a process touches, so every function linked in, called or not,
+# and every function compiled bigger than it needs to be, is memory the player pays for.
+
+# Each function and object in its own section, so the linker drops what nothing refers to.
+target_compile_options(inkway_options INTERFACE -ffunction-sections -fdata-sections)
+target_link_options(inkway_options INTERFACE -Wl,--gc-sections)
+
+# Release builds the engine (the physics step, the software rasteriser, the frame) at CMake's
+# -O3 and the layers above it at -O2: they run per frame only through the engine's hooks, and
+# -O3's inlining and unrolling made them about a quarter bigger for no measured speed.
+function(inkway_optimize_for_size)
+  foreach(target IN LISTS ARGN)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O2>)
+  endforeach()
+endfunction()
