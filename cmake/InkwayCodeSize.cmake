@@ -7,8 +7,9 @@ target_compile_options(inkway_options INTERFACE -ffunction-sections -fdata-secti
 target_link_options(inkway_options INTERFACE -Wl,--gc-sections)
 
 # Release builds the engine (the physics step, the software rasteriser, the frame) at CMake's
-# -O3 and the layers above it at -O2: they run per frame only through the engine's hooks, and
-# -O3's inlining and unrolling made them about a quarter bigger for no measured speed.
+# -O3 and the layers above it at -O2: -O3's inlining and unrolling makes them about an eighth
+# bigger, and with everything at -O2 only engine figures slowed (the windowed frame and a long
+# line's release, by about a tenth), not the headless frame or the reference run.
 function(inkway_optimize_for_size)
   foreach(target IN LISTS ARGN)
     target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O2>)
