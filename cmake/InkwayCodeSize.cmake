@@ -3,8 +3,13 @@
 # and every function compiled bigger than it needs to be, is memory the player pays for.
 
 # Each function and object in its own section, so the linker drops what nothing refers to.
-target_compile_options(inkway_options INTERFACE -ffunction-sections -fdata-sections)
-target_link_options(inkway_options INTERFACE -Wl,--gc-sections)
+# Release only: clang 14's UBSan function check cannot point across sections ("Cannot represent
+# a difference across sections"), and the sanitizer builds are not what players run.
+if(NOT INKWAY_SANITIZE AND NOT INKWAY_FUZZ AND NOT INKWAY_TSAN)
+  target_compile_options(inkway_options INTERFACE $<$<CONFIG:Release>:-ffunction-sections>
+                                                  $<$<CONFIG:Release>:-fdata-sections>)
+  target_link_options(inkway_options INTERFACE $<$<CONFIG:Release>:-Wl,--gc-sections>)
+endif()
 
 # Release builds the engine (the physics step, the software rasteriser, the frame) at CMake's
 # -O3 and the layers above it at -O2: -O3's inlining and unrolling makes them about an eighth
