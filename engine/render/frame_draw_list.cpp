@@ -187,7 +187,6 @@ void DamageChangedTriangles(const FrameDrawList::Draw& was, const FrameDrawList:
   }
 }
 
-
 // `from` without what `cut` covers: up to four rectangles around the hole, pushed to `out`.
 void Subtract(const Rect& from, const Rect& cut, std::vector<Rect>& out) {
   const Rect hole = Intersect(from, cut);
