@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -33,15 +34,23 @@ int WrappedAlign(TextHAlign align) {
 }  // namespace
 
 struct FontLibrary::Impl {
+  // One open font per face, set to the pixel size of the text at hand. A font per size would
+  // keep a FreeType face, its shaping tables and a glyph cache for each (about 180 KB a size,
+  // a dozen sizes on one screen); texts are rasterised once and kept as textures, so changing
+  // size, which starts the glyph cache afresh, costs little.
+  struct Face {
+    TTF_Font* font = nullptr;
+    int pixel_size = 0;
+  };
   std::string regular_path;
   std::string bold_path;
   bool init_tried = false;
   bool init_ok = false;
-  std::map<std::pair<int, bool>, TTF_Font*> fonts;
+  std::map<bool, Face> faces;  // by bold
   std::set<std::string> failed_paths;
 
   ~Impl() {
-    for (auto& [key, font] : fonts) TTF_CloseFont(font);
+    for (auto& [bold, face] : faces) TTF_CloseFont(face.font);
     if (init_ok) TTF_Quit();
   }
 
@@ -57,8 +66,18 @@ struct FontLibrary::Impl {
 
   TTF_Font* Open(const std::string& path, int pixel_size, bool bold) {
     if (failed_paths.contains(path)) return nullptr;
-    const auto key = std::make_pair(pixel_size, bold);
-    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    if (auto it = faces.find(bold); it != faces.end()) {
+      Face& face = it->second;
+      if (face.pixel_size != pixel_size) {
+        if (TTF_SetFontSize(face.font, pixel_size) != 0) {
+          Log::Warning("UI font cannot be set to " + std::to_string(pixel_size) +
+                       " px: " + TTF_GetError());
+          return nullptr;
+        }
+        face.pixel_size = pixel_size;
+      }
+      return face.font;
+    }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
       failed_paths.insert(path);
@@ -73,7 +92,7 @@ struct FontLibrary::Impl {
                  kFontPackage + ")");
       return nullptr;
     }
-    fonts.emplace(key, font);
+    faces.emplace(bold, Face{font, pixel_size});
     return font;
   }
 

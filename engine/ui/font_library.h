@@ -21,7 +21,7 @@ struct TextBitmap {
   std::vector<std::uint8_t> rgba;
 };
 
-// The UI's fonts: a regular and a bold face, opened lazily per pixel size. The SDL backend
+// The UI's fonts: a regular and a bold face, each opened once, lazily. The SDL backend
 // implements it over SDL_ttf (engine/sdl/sdl_font_library.cpp). Works without video (headless
 // measuring). A font file that is missing is reported once and the
 // texts needing it are skipped (bold falls back to regular); nothing here throws or aborts.
