@@ -64,4 +64,16 @@ std::optional<TexelRect> OpaqueInnerRect(int width, int height, std::span<const 
 std::optional<TexelRect> UniformInnerRect(int width, int height,
                                           std::span<const std::uint8_t> rgba);
 
+// The longest runs of texel rows each equal to the row above it ([row0, row1): every row in it
+// is the first one) and of columns each equal to the column left of it, in straight RGBA8
+// pixels: a panel's straight edges between its corners. A picture stretched repeats there too.
+// Empty runs (first == last) when no two neighbours are equal or the pixels do not fit.
+struct RepeatedRuns {
+  int row0 = 0;
+  int row1 = 0;
+  int col0 = 0;
+  int col1 = 0;
+};
+RepeatedRuns FindRepeatedRuns(int width, int height, std::span<const std::uint8_t> rgba);
+
 }  // namespace engine

@@ -95,6 +95,8 @@ struct SdlRenderBackend::Impl {
     std::uint32_t texel = 0;
   };
   std::unordered_map<TextureId, UniformArea> uniform_areas;
+  // Pictures with runs of equal rows or columns (a panel's straight edges).
+  std::unordered_map<TextureId, RepeatedRuns> repeated_runs;
   std::map<ScaledKey, Scaled> scaled;
   std::size_t scaled_bytes = 0;
   long long frame_number = 0;
@@ -297,7 +299,7 @@ struct SdlRenderBackend::Impl {
       std::vector<std::uint32_t> pixels(static_cast<std::size_t>(dst.w) *
                                         static_cast<std::size_t>(dst.h));
       if (software::StretchLinear(texels, src_px, dst.w, dst.h, {0, 0, dst.w, dst.h}, pixels.data(),
-                                  dst.w)) {
+                                  dst.w, RunsOf(id))) {
         copy.pixels = std::move(pixels);
         copy.bytes = copy.pixels.size() * 4;
         scaled_bytes += copy.bytes;
@@ -343,11 +345,11 @@ struct SdlRenderBackend::Impl {
             {plain.x + plain.w, plain.y, shown.x + shown.w - plain.x - plain.w, plain.h}};
         for (const software::PixelRect& part : around) {
           if (painted && part.w > 0 && part.h > 0) {
-            painted = StretchPart(texels, src_px, dst, part, modulate, how);
+            painted = StretchPart(id, texels, src_px, dst, part, modulate, how);
           }
         }
       } else {
-        painted = StretchPart(texels, src_px, dst, shown, modulate, how);
+        painted = StretchPart(id, texels, src_px, dst, shown, modulate, how);
       }
     }
     SDL_UnlockTexture(tex);
@@ -374,11 +376,12 @@ struct SdlRenderBackend::Impl {
     return {px0, py0, px1 - px0, py1 - py0};
   }
 
-  // `part` (output pixels) of the picture `src_px` stretched to `dst`, stretched a few rows at
-  // a time through a small scratch and painted.
-  bool StretchPart(const software::Texels& texels, const software::PixelRect& src_px,
+  // `part` (output pixels) of the picture `src_px` of texture `id` stretched to `dst`, stretched
+  // a few rows at a time through a small scratch and painted.
+  bool StretchPart(TextureId id, const software::Texels& texels, const software::PixelRect& src_px,
                    const SDL_Rect& dst, const software::PixelRect& part, software::Rgba8 modulate,
                    software::Blend how) {
+    const RepeatedRuns* runs = RunsOf(id);
     constexpr int kRows = 16;
     const int w = part.w;
     stretch_scratch.resize(static_cast<std::size_t>(w) * kRows);
@@ -386,7 +389,7 @@ struct SdlRenderBackend::Impl {
       const int rows = std::min(kRows, part.y + part.h - y);
       const software::PixelRect rows_part{part.x - dst.x, y - dst.y, w, rows};
       if (!software::StretchLinear(texels, src_px, dst.w, dst.h, rows_part, stretch_scratch.data(),
-                                   w) ||
+                                   w, runs) ||
           !software::CopyRect(SurfacePixels(), ClipPixels(),
                               {stretch_scratch.data(), w, w, rows, texels.has_alpha},
                               {0, 0, w, rows}, part.x, y, modulate, how)) {
@@ -396,9 +399,18 @@ struct SdlRenderBackend::Impl {
     return true;
   }
 
-  // A picture's plain inside, kept to paint it stretched without stretching it.
-  void NoteUniformArea(TextureId id, SDL_Texture* tex, int width, int height,
-                       std::span<const std::uint8_t> rgba) {
+  const RepeatedRuns* RunsOf(TextureId id) const {
+    const auto found = repeated_runs.find(id);
+    return found != repeated_runs.end() ? &found->second : nullptr;
+  }
+
+  // A picture's plain inside and its runs of equal rows and columns, kept to paint it stretched
+  // without stretching all of it.
+  void NoteStretchHints(TextureId id, SDL_Texture* tex, int width, int height,
+                        std::span<const std::uint8_t> rgba) {
+    repeated_runs.erase(id);
+    const RepeatedRuns runs = FindRepeatedRuns(width, height, rgba);
+    if (runs.row0 != runs.row1 || runs.col0 != runs.col1) repeated_runs[id] = runs;
     uniform_areas.erase(id);
     const std::optional<TexelRect> rect = UniformInnerRect(width, height, rgba);
     if (!rect || (rect->x1 - rect->x0) * (rect->y1 - rect->y0) < 64) return;
@@ -879,7 +891,7 @@ TextureId SdlRenderBackend::CreateTexture(int width, int height,
   const TextureId id = impl_->next_texture++;
   impl_->textures[id] = tex;
   impl_->frame.AddTexture(id, width, height, rgba);
-  if (impl_->software) impl_->NoteUniformArea(id, tex, width, height, rgba);
+  if (impl_->software) impl_->NoteStretchHints(id, tex, width, height, rgba);
   return id;
 }
 
@@ -890,6 +902,7 @@ void SdlRenderBackend::DestroyTexture(TextureId texture) {
   impl_->textures.erase(it);
   impl_->ForgetScaledOf(texture);
   impl_->uniform_areas.erase(texture);
+  impl_->repeated_runs.erase(texture);
   impl_->frame.RemoveTexture(texture);
 }
 

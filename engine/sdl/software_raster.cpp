@@ -1,6 +1,7 @@
 #include "engine/sdl/software_raster.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -569,29 +570,47 @@ void StretchSamples(int src_n, int dst_n, int from, int to, bool last_pair,
 
 }  // namespace
 
-PixelSpan StretchedWithin(int src_n, int dst_n, int lo, int hi, bool columns) {
-  std::vector<StretchSample> samples;
-  if (src_n < 2 || dst_n <= 0 || lo >= hi) return {};
-  StretchSamples(src_n, dst_n, 0, dst_n, columns, samples);
-  PixelSpan span{dst_n, dst_n};
-  for (int i = 0; i < dst_n; ++i) {
+namespace {
+
+// The first run of `samples` (indices into it) reading no texel outside [lo, hi).
+PixelSpan SamplesWithin(const std::vector<StretchSample>& samples, int lo, int hi) {
+  const auto n = static_cast<int>(samples.size());
+  PixelSpan span{n, n};
+  if (lo >= hi) return {};
+  for (int i = 0; i < n; ++i) {
     const StretchSample s = samples[static_cast<std::size_t>(i)];
     // A texel weighted 0 is not read.
     const int first = s.frac == kStretchOne ? s.index + 1 : s.index;
     const int last = s.frac != 0 ? s.index + 1 : s.index;
     const bool within = first >= lo && last < hi;
-    if (within && span.first == dst_n) span.first = i;
-    if (!within && span.first != dst_n) {
+    if (within && span.first == n) span.first = i;
+    if (!within && span.first != n) {
       span.last = i;
       return span;
     }
   }
-  if (span.first == dst_n) return {};
+  if (span.first == n) return {};
   return span;
 }
 
+// Stretched pixels reading only a run of equal texels all equal the first of them (any blend of
+// equal values is that value): a run of two or more, else none.
+PixelSpan RepeatingSamples(const std::vector<StretchSample>& samples, int lo, int hi) {
+  const PixelSpan span = SamplesWithin(samples, lo, hi);
+  return span.last - span.first >= 2 ? span : PixelSpan{};
+}
+
+}  // namespace
+
+PixelSpan StretchedWithin(int src_n, int dst_n, int lo, int hi, bool columns) {
+  std::vector<StretchSample> samples;
+  if (src_n < 2 || dst_n <= 0 || lo >= hi) return {};
+  StretchSamples(src_n, dst_n, 0, dst_n, columns, samples);
+  return SamplesWithin(samples, lo, hi);
+}
+
 bool StretchLinear(const Texels& src, PixelRect src_rect, int width, int height, PixelRect part,
-                   std::uint32_t* out, int out_pitch) {
+                   std::uint32_t* out, int out_pitch, const RepeatedRuns* runs) {
 #if defined(__SSE2__) || defined(__ARM_NEON)
   const PixelRect inside = Intersect(src_rect, {0, 0, src.width, src.height});
   if (inside.x != src_rect.x || inside.y != src_rect.y || inside.w != src_rect.w ||
@@ -604,8 +623,40 @@ bool StretchLinear(const Texels& src, PixelRect src_rect, int width, int height,
   thread_local std::vector<StretchSample> columns;
   thread_local std::vector<StretchSample> rows;
   thread_local std::vector<std::uint16_t> across[2];
-  StretchSamples(src_rect.w, width, part.x, part.x + part.w, true, columns);
+  // A picture painted a few rows at a time asks for the same columns again and again.
+  // Columns reading only a run of equal texel columns: [first, last) of the part.
+  thread_local PixelSpan same_cols;
+  thread_local std::array<int, 6> columns_for{-1, -1, -1, -1, -1, -1};
+  const std::array<int, 6> wanted{src_rect.w,
+                                  width,
+                                  part.x,
+                                  part.w,
+                                  runs != nullptr ? runs->col0 - src_rect.x : 0,
+                                  runs != nullptr ? runs->col1 - src_rect.x : 0};
+  // Each column's weights of its two texels, four lanes each.
+  thread_local std::vector<std::uint16_t> left_weights;
+  thread_local std::vector<std::uint16_t> right_weights;
+  if (columns_for != wanted) {
+    StretchSamples(src_rect.w, width, part.x, part.x + part.w, true, columns);
+    left_weights.clear();
+    right_weights.clear();
+    for (const StretchSample& column : columns) {
+      left_weights.insert(left_weights.end(), 4,
+                          static_cast<std::uint16_t>(kStretchOne - column.frac));
+      right_weights.insert(right_weights.end(), 4, static_cast<std::uint16_t>(column.frac));
+    }
+    same_cols = RepeatingSamples(columns, wanted[4], wanted[5]);
+    columns_for = wanted;
+  }
   StretchSamples(src_rect.h, height, part.y, part.y + part.h, false, rows);
+  // Columns and rows of the part that repeat: the first of each run is worked out, the rest
+  // copied from it.
+  const PixelSpan same_rows =
+      runs != nullptr ? RepeatingSamples(rows, runs->row0 - src_rect.y, runs->row1 - src_rect.y)
+                      : PixelSpan{};
+  // Columns worked out: [0, worked_end) and [worked_again, part.w).
+  const int worked_end = same_cols.first != same_cols.last ? same_cols.first + 1 : part.w;
+  const int worked_again = same_cols.first != same_cols.last ? same_cols.last : part.w;
   // The weighted sum over the four texels has no rounding before its last shift, so it may be
   // taken across each source row first (kept for the stretched rows that share it) and down
   // the column after: the same value as SDL's down-then-across.
@@ -621,51 +672,86 @@ bool StretchLinear(const Texels& src, PixelRect src_rect, int width, int height,
     out_row.resize(n);
     const std::uint32_t* texel_row =
         src.pixels + static_cast<std::ptrdiff_t>(src_rect.y + index) * src.pitch + src_rect.x;
-    std::uint16_t* o = out_row.data();
-    for (const StretchSample& column : columns) {
-      const std::uint32_t a = texel_row[column.index];
-      const std::uint32_t b = texel_row[column.index + 1];
-      const auto right = static_cast<unsigned>(column.frac);
-      const unsigned left = kStretchOne - right;
-      for (int shift = 0; shift < 32; shift += 8) {
-        *o++ =
-            static_cast<std::uint16_t>(((a >> shift) & 255) * left + ((b >> shift) & 255) * right);
+    const auto across_columns = [&](int c, int c1) {
+      std::uint16_t* o = out_row.data();
+#if defined(__SSE2__)
+      // Two columns at a time: each one's texel pair loaded together, weighted in 16-bit lanes
+      // (255 * 128 at most, so no lane overflows).
+      for (; c + 2 <= c1; c += 2) {
+        const StretchSample first = columns[static_cast<std::size_t>(c)];
+        const StretchSample second = columns[static_cast<std::size_t>(c) + 1];
+        const __m128i pairs = _mm_unpacklo_epi64(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texel_row + first.index)),
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texel_row + second.index)));
+        // a0 a1 b0 b1: the left texels, then the right ones.
+        const __m128i sorted = _mm_shuffle_epi32(pairs, _MM_SHUFFLE(3, 1, 2, 0));
+        const __m128i left = lanes::Load(reinterpret_cast<const std::uint32_t*>(
+            left_weights.data() + static_cast<std::size_t>(c) * 4));
+        const __m128i right = lanes::Load(reinterpret_cast<const std::uint32_t*>(
+            right_weights.data() + static_cast<std::size_t>(c) * 4));
+        const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(lanes::Low(sorted), left),
+                                          _mm_mullo_epi16(lanes::High(sorted), right));
+        lanes::Store(reinterpret_cast<std::uint32_t*>(o + static_cast<std::ptrdiff_t>(c) * 4), sum);
       }
-    }
+#endif
+      for (; c < c1; ++c) {
+        const StretchSample column = columns[static_cast<std::size_t>(c)];
+        const std::uint32_t a = texel_row[column.index];
+        const std::uint32_t b = texel_row[column.index + 1];
+        const auto right = static_cast<unsigned>(column.frac);
+        const unsigned left = kStretchOne - right;
+        for (int shift = 0; shift < 32; shift += 8) {
+          o[static_cast<std::ptrdiff_t>(c) * 4 + shift / 8] = static_cast<std::uint16_t>(
+              ((a >> shift) & 255) * left + ((b >> shift) & 255) * right);
+        }
+      }
+    };
+    across_columns(0, worked_end);
+    across_columns(worked_again, part.w);
     return out_row.data();
   };
   for (int r = 0; r < part.h; ++r) {
+    std::uint32_t* d = out + static_cast<std::ptrdiff_t>(r) * out_pitch;
+    if (r > same_rows.first && r < same_rows.last) {
+      std::copy_n(out + static_cast<std::ptrdiff_t>(same_rows.first) * out_pitch, part.w, d);
+      continue;
+    }
     const StretchSample row = rows[static_cast<std::size_t>(r)];
     const std::uint16_t* top = row_across(row.index, -2);
     const std::uint16_t* bottom = row.frac != 0 ? row_across(row.index + 1, row.index) : top;
     const auto down = static_cast<unsigned>(row.frac);
     const unsigned up = kStretchOne - down;
-    std::uint32_t* d = out + static_cast<std::ptrdiff_t>(r) * out_pitch;
-    int c = 0;
+    const auto down_columns = [&](int c, int c1) {
 #if defined(__SSE2__)
-    const __m128i weights =
-        _mm_setr_epi16(static_cast<short>(up), static_cast<short>(down), static_cast<short>(up),
-                       static_cast<short>(down), static_cast<short>(up), static_cast<short>(down),
-                       static_cast<short>(up), static_cast<short>(down));
-    for (; c + 2 <= part.w; c += 2) {
-      const __m128i t = lanes::Load(
-          reinterpret_cast<const std::uint32_t*>(top + static_cast<std::ptrdiff_t>(c) * 4));
-      const __m128i b = lanes::Load(
-          reinterpret_cast<const std::uint32_t*>(bottom + static_cast<std::ptrdiff_t>(c) * 4));
-      const __m128i first = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(t, b), weights), 14);
-      const __m128i second = _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(t, b), weights), 14);
-      const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(first, second), _mm_setzero_si128());
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(d + c), packed);
-    }
-#endif
-    for (; c < part.w; ++c) {
-      std::uint32_t pixel = 0;
-      for (int k = 0; k < 4; ++k) {
-        const auto i = static_cast<std::size_t>(c) * 4 + static_cast<std::size_t>(k);
-        pixel |= ((top[i] * up + bottom[i] * down) >> (2 * kStretchBits)) << (8 * k);
+      const __m128i weights =
+          _mm_setr_epi16(static_cast<short>(up), static_cast<short>(down), static_cast<short>(up),
+                         static_cast<short>(down), static_cast<short>(up), static_cast<short>(down),
+                         static_cast<short>(up), static_cast<short>(down));
+      for (; c + 2 <= c1; c += 2) {
+        const __m128i t = lanes::Load(
+            reinterpret_cast<const std::uint32_t*>(top + static_cast<std::ptrdiff_t>(c) * 4));
+        const __m128i b = lanes::Load(
+            reinterpret_cast<const std::uint32_t*>(bottom + static_cast<std::ptrdiff_t>(c) * 4));
+        const __m128i first = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(t, b), weights), 14);
+        const __m128i second =
+            _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(t, b), weights), 14);
+        const __m128i packed =
+            _mm_packus_epi16(_mm_packs_epi32(first, second), _mm_setzero_si128());
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + c), packed);
       }
-      d[c] = pixel;
-    }
+#endif
+      for (; c < c1; ++c) {
+        std::uint32_t pixel = 0;
+        for (int k = 0; k < 4; ++k) {
+          const auto i = static_cast<std::size_t>(c) * 4 + static_cast<std::size_t>(k);
+          pixel |= ((top[i] * up + bottom[i] * down) >> (2 * kStretchBits)) << (8 * k);
+        }
+        d[c] = pixel;
+      }
+    };
+    down_columns(0, worked_end);
+    if (worked_end < worked_again) std::fill(d + worked_end, d + worked_again, d[worked_end - 1]);
+    down_columns(worked_again, part.w);
   }
   return true;
 #else
@@ -676,6 +762,7 @@ bool StretchLinear(const Texels& src, PixelRect src_rect, int width, int height,
   (void)part;
   (void)out;
   (void)out_pitch;
+  (void)runs;
   return false;
 #endif
 }

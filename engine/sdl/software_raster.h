@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/render/opaque_rect.h"
+
 namespace engine::software {
 
 // 32-bit pixels with red in bits 16-23, green in 8-15 and blue in 0-7: the window surface's
@@ -77,9 +79,11 @@ bool CopyRect(const PixelBuffer& dst, PixelRect clip, const Texels& src, PixelRe
 // blend kept whole until the horizontal one; past the first and last texel centres the edge
 // texel). `part` (in the stretched picture) is written to `out`, `out_pitch` pixels a row.
 // False, writing nothing, where it would not come out the same here: a source under two texels
-// or over 32767 a side, a size over 65535, or a build for neither instruction set.
+// or over 32767 a side, a size over 65535, or a build for neither instruction set. `runs`
+// (texels of `src`), when given, names rows and columns equal to their neighbours: the
+// stretched pixels reading only those are copied, not worked out again.
 bool StretchLinear(const Texels& src, PixelRect src_rect, int width, int height, PixelRect part,
-                   std::uint32_t* out, int out_pitch);
+                   std::uint32_t* out, int out_pitch, const RepeatedRuns* runs = nullptr);
 
 // The stretched pixels [first, last) of a side of `dst_n` from `src_n` texels that read no
 // texel outside [lo, hi) (texels counted from the stretched part's first): where every texel

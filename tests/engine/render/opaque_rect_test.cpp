@@ -86,5 +86,33 @@ TEST(OpaqueInnerRect, NoneWhereTheCentreShowsThroughOrThePixelsDoNotFit) {
   EXPECT_FALSE(OpaqueInnerRect(0, 2, {}));
 }
 
+TEST(FindRepeatedRuns, FindsTheLongestRunsOfEqualRowsAndColumns) {
+  struct RunsCase {
+    std::vector<std::string> rows;
+    RepeatedRuns expected;
+  };
+  const RunsCase cases[] = {
+      // A rounded panel: its straight middle.
+      {{"..##..", ".####.", "######", "######", "######", ".####.", "..##.."}, {2, 5, 2, 4}},
+      // Two runs of rows: the longer one; the columns repeat end to end.
+      {{"##", "##", "..", "..", "..", "++"}, {2, 5, 0, 2}},
+      // No neighbours alike.
+      {{"#.", ".#"}, {0, 0, 0, 0}},
+  };
+  for (const RunsCase& c : cases) {
+    SCOPED_TRACE(c.rows.front());
+    const Picture p = FromRows(c.rows);
+    const RepeatedRuns runs = FindRepeatedRuns(p.width, p.height, p.rgba);
+    EXPECT_EQ(runs.row0, c.expected.row0);
+    EXPECT_EQ(runs.row1, c.expected.row1);
+    EXPECT_EQ(runs.col0, c.expected.col0);
+    EXPECT_EQ(runs.col1, c.expected.col1);
+  }
+  const Picture p = FromRows({"##", "##"});
+  const RepeatedRuns none = FindRepeatedRuns(3, 2, p.rgba);  // fewer pixels than the size says
+  EXPECT_EQ(none.row0, none.row1);
+  EXPECT_EQ(none.col0, none.col1);
+}
+
 }  // namespace
 }  // namespace engine

@@ -449,5 +449,50 @@ TEST(SoftwareRaster, StretchedPixelsReadingOnlyAPlainBlockAreThatBlock) {
             StretchedWithin(kTexW, 40, 30, 40, true).last);
 }
 
+// A picture whose rows 5..12 and columns 6..17 repeat (a panel's straight edges): stretched
+// with its runs named, every pixel is the one a full stretch gives, up and down, from a part
+// of the picture, in parts of the stretched picture.
+TEST(SoftwareRaster, StretchingWithRepeatedRunsNamedChangesNoPixel) {
+  std::vector<std::uint32_t> texels = TexturePixels(true);
+  const RepeatedRuns runs{5, 12, 6, 17};
+  for (int y = 0; y < kTexH; ++y) {
+    for (int x = 0; x < kTexW; ++x) {
+      const int from_x = x >= runs.col0 && x < runs.col1 ? runs.col0 : x;
+      const int from_y = y >= runs.row0 && y < runs.row1 ? runs.row0 : y;
+      texels[Index(x, y, kTexW)] = texels[Index(from_x, from_y, kTexW)];
+    }
+  }
+  const Texels src{texels.data(), kTexW, kTexW, kTexH, true};
+  struct RunsCase {
+    PixelRect src;
+    int width;
+    int height;
+    PixelRect part;
+  };
+  const RunsCase cases[] = {
+      {{0, 0, kTexW, kTexH}, 80, 61, {0, 0, 80, 61}},
+      {{0, 0, kTexW, kTexH}, 80, 61, {30, 20, 9, 5}},
+      {{0, 0, kTexW, kTexH}, 11, 9, {0, 0, 11, 9}},
+      {{0, 0, kTexW, kTexH}, 96, 79, {7, 40, 60, 30}},
+      {{4, 3, 15, 12}, 50, 44, {0, 0, 50, 44}},
+      {{4, 3, 15, 12}, 50, 44, {21, 13, 29, 3}},
+      {{0, 0, kTexW, kTexH}, 23, 17, {0, 0, 23, 17}},
+      {{10, 8, 10, 9}, 31, 26, {0, 0, 31, 26}},
+  };
+  for (const RunsCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.src.w) + "x" + std::to_string(c.src.h) + " to " +
+                 std::to_string(c.width) + "x" + std::to_string(c.height) + " part at " +
+                 std::to_string(c.part.x) + "," + std::to_string(c.part.y));
+    const std::size_t size =
+        static_cast<std::size_t>(c.part.w) * static_cast<std::size_t>(c.part.h);
+    std::vector<std::uint32_t> full(size);
+    std::vector<std::uint32_t> repeated(size, 0xdeadbeefu);
+    ASSERT_TRUE(StretchLinear(src, c.src, c.width, c.height, c.part, full.data(), c.part.w));
+    ASSERT_TRUE(
+        StretchLinear(src, c.src, c.width, c.height, c.part, repeated.data(), c.part.w, &runs));
+    EXPECT_TRUE(repeated == full);
+  }
+}
+
 }  // namespace
 }  // namespace engine::software
