@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <span>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
@@ -79,7 +80,8 @@ struct SdlRenderBackend::Impl {
   std::function<void()> after_first_present;
   std::unordered_map<TextureId, SDL_Texture*> textures;
   TextureId next_texture = 1;
-  std::vector<SDL_Vertex> vertex_scratch;
+  // The vertices of the draw being submitted, in SDL's layout.
+  std::span<const SDL_Vertex> draw_vertices;
   std::vector<int> index_scratch;
   // Software rendering keeps its own pixel formats (the window's for the frame, with alpha for
   // textures) and repaints only what changed since the last frame.
@@ -474,9 +476,8 @@ struct SdlRenderBackend::Impl {
   void DrawGeometry(SDL_Texture* tex, std::span<const int> indices, SDL_BlendMode blend) {
     if (indices.empty()) return;
     if (surface != nullptr && RasteriseGeometry(tex, indices, blend)) return;
-    SDL_RenderGeometry(renderer, tex, vertex_scratch.data(),
-                       static_cast<int>(vertex_scratch.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    SDL_RenderGeometry(renderer, tex, draw_vertices.data(), static_cast<int>(draw_vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
     sdl_queued = true;
   }
 
@@ -605,7 +606,7 @@ struct SdlRenderBackend::Impl {
       }
       converted_ready[index] = true;
     }
-    vertex_scratch.assign(vertices.begin(), vertices.end());
+    draw_vertices = vertices;
     if (!software) {
       DrawGeometry(tex, draw.indices, blend);
       return;
@@ -762,7 +763,7 @@ class SdlRenderBackend::Impl::SurfaceGeometry final : public software::GeometryP
 
  private:
   software::Corner CornerOf(int k) const {
-    const SDL_Vertex& v = impl_.vertex_scratch[static_cast<std::size_t>(k)];
+    const SDL_Vertex& v = impl_.draw_vertices[static_cast<std::size_t>(k)];
     software::Corner c;
     c.x = static_cast<int>(v.position.x);
     c.y = static_cast<int>(v.position.y);
@@ -783,12 +784,12 @@ class SdlRenderBackend::Impl::SurfaceGeometry final : public software::GeometryP
 
 bool SdlRenderBackend::Impl::RasteriseGeometry(SDL_Texture* tex, std::span<const int> indices,
                                                SDL_BlendMode blend) {
-  if (vertex_scratch.size() < 3) return true;  // SDL draws nothing either
+  if (draw_vertices.size() < 3) return true;  // SDL draws nothing either
   software::Texels texels;
   if (tex != nullptr) {
     if (!LockTexels(tex, texels)) return false;
     // SDL refuses the whole list when a texture coordinate is out of bounds.
-    for (const SDL_Vertex& v : vertex_scratch) {
+    for (const SDL_Vertex& v : draw_vertices) {
       if (v.tex_coord.x < 0.f || v.tex_coord.y < 0.f || v.tex_coord.x > 1.f ||
           v.tex_coord.y > 1.f) {
         SDL_UnlockTexture(tex);
@@ -797,7 +798,7 @@ bool SdlRenderBackend::Impl::RasteriseGeometry(SDL_Texture* tex, std::span<const
     }
   }
   SurfaceGeometry pieces(*this, tex, texels, blend);
-  software::SplitGeometry(vertex_scratch, indices, texels.width, texels.height, pieces);
+  software::SplitGeometry(draw_vertices, indices, texels.width, texels.height, pieces);
   if (tex != nullptr) SDL_UnlockTexture(tex);
   return true;
 }
