@@ -9,6 +9,15 @@ namespace engine {
 PrefabCache::PrefabCache(std::shared_ptr<const TypeRegistry> types) : types_(std::move(types)) {}
 
 PrefabLoadResult PrefabCache::Parse(std::string_view text, const std::string& source) {
+  return Lookup(text, source, /*log_errors=*/true);
+}
+
+PrefabLoadResult PrefabCache::ParseQuietly(std::string_view text, const std::string& source) {
+  return Lookup(text, source, /*log_errors=*/false);
+}
+
+PrefabLoadResult PrefabCache::Lookup(std::string_view text, const std::string& source,
+                                     bool log_errors) {
   {
     std::lock_guard lock(mutex_);
     if (auto it = entries_.find(source); it != entries_.end() && it->second.text == text) {
@@ -16,7 +25,9 @@ PrefabLoadResult PrefabCache::Parse(std::string_view text, const std::string& so
     }
   }
   // Parsed outside the lock: two games reading the same new file both parse it, once.
-  PrefabLoadResult result = PrefabLoader(*types_).Parse(text, source);
+  const PrefabLoader loader(*types_);
+  PrefabLoadResult result =
+      log_errors ? loader.Parse(text, source) : loader.ParseQuietly(text, source);
   if (result.ok()) {
     std::lock_guard lock(mutex_);
     entries_[source] = Entry{std::string(text), result.asset};

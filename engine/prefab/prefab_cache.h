@@ -26,13 +26,17 @@ class PrefabCache {
 
   const TypeRegistry& types() const { return *types_; }
 
-  // PrefabLoader::Parse and LoadFile, answered from the cache when the text is unchanged.
+  // PrefabLoader::Parse, ParseQuietly and LoadFile, answered from the cache when the text is
+  // unchanged.
   PrefabLoadResult Parse(std::string_view text, const std::string& source);
+  PrefabLoadResult ParseQuietly(std::string_view text, const std::string& source);
   PrefabLoadResult LoadFile(const std::filesystem::path& file);
 
   std::size_t size() const;
 
  private:
+  PrefabLoadResult Lookup(std::string_view text, const std::string& source, bool log_errors);
+
   struct Entry {
     std::string text;
     std::shared_ptr<const PrefabAsset> asset;

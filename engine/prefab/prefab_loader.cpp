@@ -179,6 +179,13 @@ void MatchFields(PrefabComponent& c) {
 }  // namespace
 
 PrefabLoadResult PrefabLoader::Parse(std::string_view text, const std::string& source) const {
+  PrefabLoadResult result = ParseQuietly(text, source);
+  if (!result.ok()) Log::Error("Prefab not loaded: " + result.message());
+  return result;
+}
+
+PrefabLoadResult PrefabLoader::ParseQuietly(std::string_view text,
+                                            const std::string& source) const {
   PrefabLoadResult result;
   try {
     std::optional<json> parsed = engine::ParseJsonDocument(text, source, result.errors);
@@ -205,10 +212,7 @@ PrefabLoadResult PrefabLoader::Parse(std::string_view text, const std::string& s
   } catch (const std::exception& e) {
     result.errors.push_back({source, "", std::string("could not be read: ") + e.what()});
   }
-  if (!result.ok()) {
-    result.asset.reset();
-    Log::Error("Prefab not loaded: " + result.message());
-  }
+  if (!result.ok()) result.asset.reset();
   return result;
 }
 

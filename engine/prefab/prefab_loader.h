@@ -46,6 +46,9 @@ class PrefabLoader {
 
   // `source` names the file in messages.
   PrefabLoadResult Parse(std::string_view text, const std::string& source) const;
+  // Parse without the error line in the log, for a caller that reports the result itself
+  // later (a level read ahead on a worker is reported by the load that asks for it).
+  PrefabLoadResult ParseQuietly(std::string_view text, const std::string& source) const;
   PrefabLoadResult LoadFile(const std::filesystem::path& file) const;
 
   // Builds the tree under `parent` (a root when null) inside one construction batch, so every

@@ -180,6 +180,7 @@ class GameController : public engine::Component,
   void PlaySound(const char* name);
   void ApplyBackgrounds();
   void DressLevel(engine::GameObject* level, bool isWaitAds);
+  void ReadLevelsAhead(bool bonus_on_screen);
   bool BuildLevelFrom(const engine::AssetLoadResult& result, const std::string& path,
                       bool isWaitAds);
   void ResumeTime();

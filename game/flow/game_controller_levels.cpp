@@ -201,9 +201,30 @@ void GameController::DressLevel(engine::GameObject* level, bool isWaitAds) {
   ShowOwner(screens.restartButton, true);
   ShowOwner(screens.shopButton, true);
   SetButtonInteractable(screens.restartButton, true);
-  if (auto* controller = level->GetComponent<LevelController>()) {
-    controller->isHasCarDestroyed = false;
+  auto* controller = level->GetComponent<LevelController>();
+  if (controller != nullptr) controller->isHasCarDestroyed = false;
+  ReadLevelsAhead(controller != nullptr && controller->isLevelBonus);
+}
+
+void GameController::ReadLevelsAhead(bool bonus_on_screen) {
+  // What a player can go to from here, parsed off the frame so the next build finds it ready:
+  // this level again (a restart), and after a win the next level or the bonus level it may
+  // offer; a bonus level leads back to the level it was played before.
+  const int level = currentLevel();
+  const auto normal = [this](int n) {
+    return prefixAddressablePath + std::to_string(n) + ".prefab";
+  };
+  const auto bonus = [this](int n) {
+    return prefixBonusAddressablePath + std::to_string(getBonusLevel(n)) + ".prefab";
+  };
+  std::vector<std::string> next;
+  if (bonus_on_screen) {
+    next = {bonus(level), normal(level)};
+  } else {
+    next = {normal(level), normal(level + 1)};
+    if (isNextLevelBonus()) next.push_back(bonus(level + 1));
   }
+  Services(engine()).assets.ReadAhead(next);
 }
 
 void GameController::ApplyBackgrounds() {

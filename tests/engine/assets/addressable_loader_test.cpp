@@ -182,6 +182,94 @@ TEST_F(AddressableLoaderTest, BrokenCatalogueLeavesAddressesUnmapped) {
   EXPECT_EQ(log.Count("Addressables catalogue"), 1);
 }
 
+// A prefab read ahead is what its load gives, parsed once, for as long as the file holds the
+// bytes that were parsed; an edit made in between is seen by the load.
+TEST_F(AddressableLoaderTest, ALoadTakesTheReadAheadPrefabUntilItsFileChanges) {
+  const std::string level = "Assets/Prefabs/Level/Level 12.prefab";
+  loader->ReadAhead({level});  // before the catalogue is read: nothing to go by
+  EXPECT_EQ(loader->WaitForReadAhead(level), nullptr);
+  loader->Initialize([](bool) {});
+  Step();
+
+  const auto load = [&] {
+    std::shared_ptr<const PrefabAsset> loaded;
+    loader->LoadAsset(level, [&](const AssetLoadResult& r) { loaded = r.prefab; });
+    Step();  // asked between frames: answered on the second frame after
+    Step();
+    return loaded;
+  };
+  loader->ReadAhead({level, "Assets/Data/Rewards.json"});
+  const std::shared_ptr<const PrefabAsset> ahead = loader->WaitForReadAhead(level);
+  ASSERT_NE(ahead, nullptr);
+  EXPECT_EQ(ahead->root().name, "Level 12");
+  EXPECT_EQ(load(), ahead);
+
+  loader->ReadAhead({level});
+  WriteFile(root / "levels/level_12.json", R"({"name": "Level 12 edited"})");
+  const std::shared_ptr<const PrefabAsset> edited = load();
+  ASSERT_NE(edited, nullptr);
+  EXPECT_EQ(edited->root().name, "Level 12 edited");
+
+  // The prefab just loaded, named again (a restart), is kept; one not named is parsed again.
+  loader->ReadAhead({level});
+  EXPECT_EQ(load(), edited);
+  loader->ReadAhead({});
+  const std::shared_ptr<const PrefabAsset> again = load();
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again, edited);
+}
+
+// Reading ahead logs nothing; a damaged or missing file is reported by its load, on the frame
+// that answers it, exactly as when it was never read ahead.
+TEST_F(AddressableLoaderTest, AFileThatCannotBeReadAheadIsReportedByItsLoadAlone) {
+  const std::string broken = "Assets/Prefabs/Level/Level 13.prefab";
+  const std::string missing = "Assets/Prefabs/Level/Level 14.prefab";
+  loader->Initialize([](bool) {});
+  Step();
+  std::vector<std::string> logged[2];
+  for (const bool read_ahead : {false, true}) {
+    LogCapture log;
+    if (read_ahead) {
+      loader->ReadAhead({broken, missing});
+      EXPECT_EQ(loader->WaitForReadAhead(broken), nullptr);
+      EXPECT_EQ(loader->WaitForReadAhead(missing), nullptr);
+      EXPECT_TRUE(log.Lines().empty());
+    }
+    int answered = 0;
+    for (const std::string& address : {broken, missing}) {
+      loader->LoadAsset(address, [&](const AssetLoadResult& r) {
+        EXPECT_FALSE(r.ok) << address;
+        ++answered;
+      });
+    }
+    Step();
+    EXPECT_EQ(answered, 0);
+    EXPECT_TRUE(log.Lines().empty());
+    Step();
+    EXPECT_EQ(answered, 2);
+    for (const auto& line : log.Lines()) logged[read_ahead].push_back(line.text);
+  }
+  ASSERT_EQ(logged[0].size(), 2u);
+  EXPECT_EQ(logged[0][0],
+            "Prefab not loaded: assets/levels/level_13.json: /components/0/type: unknown "
+            "component type 'X'");
+  EXPECT_EQ(logged[1], logged[0]);
+}
+
+TEST_F(AddressableLoaderTest, ALoaderGoneWhileReadingAheadLeavesCleanly) {
+  for (const bool drop_first : {false, true}) {
+    auto engine2 = std::make_unique<Engine>(clock);
+    auto& loader2 = engine2->AddService(std::make_unique<AddressableLoader>(*engine2, types, root));
+    loader2.Initialize([](bool) {});
+    engine2->Frame(1.0 / 60);
+    loader2.ReadAhead({"Assets/Prefabs/Level/Level 12.prefab",
+                       "Assets/Prefabs/Level/Level 13.prefab",
+                       "Assets/Prefabs/LevelBonus/Level 3.prefab"});
+    if (drop_first) loader2.ReadAhead({});
+    engine2.reset();
+  }
+}
+
 TEST(AssetPaths, OnlyRelativePathsThatStayInsideAreSafe) {
   for (const char* ok : {"levels/level_1.json", "a/b/c.png", "x..y/z", ".hidden/file"}) {
     EXPECT_TRUE(IsSafeAssetPath(ok)) << ok;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/shop/shop_database.h"
 #include "tests/game/flow/game_flow_fixture.h"
@@ -129,6 +130,65 @@ TEST_F(LevelBuildTest, BonusEveryTenthLevel) {
     store_->SetInt("level", level);
     EXPECT_EQ(game_->isNextLevelBonus(), next_is_bonus) << level;
   }
+}
+
+std::string LevelAddress(int level) {
+  return "Assets/Prefabs/Level/Level " + std::to_string(level) + ".prefab";
+}
+
+// Once a level is built, the levels a player can go to from it are read ahead: the same level
+// (a restart), the next one, and the bonus level a win may offer; a bonus leads back.
+TEST_F(LevelBuildTest, TheLevelsReachableFromABuiltLevelAreReadAhead) {
+  WriteLevel(9);
+  WriteLevel(10);
+  const std::string bonus_1 = "Assets/Prefabs/LevelBonus/Level 1.prefab";
+  struct Case {
+    int level;
+    bool bonus;
+    const char* on_screen;
+    std::vector<std::string> ahead;
+  };
+  const Case cases[] = {
+      {2, false, "Level 2", {LevelAddress(2), LevelAddress(3)}},
+      {9, false, "Level 9", {LevelAddress(9), LevelAddress(10), bonus_1}},
+      {10, true, "Bonus 1", {bonus_1, LevelAddress(10)}},
+  };
+  for (const Case& c : cases) {
+    store_->SetInt("level", c.level);
+    game_->initGameController();
+    if (c.bonus) {
+      game_->SetupBonusScene(false);
+    } else {
+      game_->OnStateLoading();
+    }
+    RunFrames(5);
+    ASSERT_EQ(game_->currentLevelGO->name(), c.on_screen);
+    for (const std::string& address : c.ahead) {
+      EXPECT_NE(assets_->WaitForReadAhead(address), nullptr) << c.on_screen << ": " << address;
+    }
+    EXPECT_EQ(assets_->WaitForReadAhead(LevelAddress(c.level + 2)), nullptr) << c.on_screen;
+  }
+}
+
+// The next level after a win is the one read ahead, unless its file was edited since.
+TEST_F(LevelBuildTest, NextLevelIsTheOneReadAheadOrTheFileAsEdited) {
+  WriteLevel(4);
+  store_->SetInt("level", 2);
+  StartGame();
+  const auto ahead = assets_->WaitForReadAhead(LevelAddress(3));
+  ASSERT_NE(ahead, nullptr);
+  game_->currentLevelController()->AllGoalTargetHitted();
+  ASSERT_TRUE(DeclineToNextLevel());
+  EXPECT_EQ(game_->currentLevelGO->name(), "Level 3");
+  EXPECT_EQ(assets_->WaitForReadAhead(LevelAddress(3)), ahead);  // taken, not parsed again
+
+  ASSERT_NE(assets_->WaitForReadAhead(LevelAddress(4)), nullptr);
+  WriteAsset("levels/level_4.json",
+             R"({"name": "Level 4 edited", "components": [{"type": "LevelController"}]})");
+  game_->currentLevelController()->AllGoalTargetHitted();
+  ASSERT_TRUE(DeclineToNextLevel());
+  EXPECT_EQ(game_->currentLevelGO->name(), "Level 4 edited");
+  EXPECT_EQ(store_->GetInt("level"), 4);
 }
 
 TEST_F(LevelBuildTest, BackgroundsByLevelRangeAndPurchase) {
