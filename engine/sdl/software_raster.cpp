@@ -406,6 +406,84 @@ void FillTriangle(const PixelBuffer& dst, PixelRect clip, const Corner (&corners
   });
 }
 
+namespace {
+
+// The texels at the next `n` steps of `su` and `sv` (a texel column and row each) into `out`;
+// both steppers end `n` steps on. Four steps at a time in 32-bit lanes where the numbers fit
+// (lane k takes every fourth step from the k-th, each four steps one exact quotient and
+// remainder step), one at a time otherwise.
+void GatherTexels(Stepper& su, Stepper& sv, const std::uint32_t* texels, std::ptrdiff_t pitch,
+                  std::uint32_t* out, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  constexpr Int kFits = Int{1} << 29;
+  const auto fits = [&](const Stepper& s) {
+    return s.area < kFits && s.q >= 0 && s.q < (1 << 16) && s.dq > -(1 << 16) && s.dq < (1 << 16);
+  };
+  if (n >= 8 && pitch < (1 << 14) && fits(su) && fits(sv)) {
+    alignas(16) std::int32_t qu[4];
+    alignas(16) std::int32_t ru[4];
+    alignas(16) std::int32_t qv[4];
+    alignas(16) std::int32_t rv[4];
+    Stepper u = su;
+    Stepper v = sv;
+    for (int k = 0; k < 4; ++k, u.Next(), v.Next()) {
+      qu[k] = static_cast<std::int32_t>(u.q);
+      ru[k] = static_cast<std::int32_t>(u.r);
+      qv[k] = static_cast<std::int32_t>(v.q);
+      rv[k] = static_cast<std::int32_t>(v.r);
+    }
+    // Four steps: 4 * (dq * area + dr) = (4 * dq + 4 * dr / area) * area + 4 * dr % area.
+    const auto four = [](const Stepper& s, __m128i& dq4, __m128i& dr4, __m128i& limit,
+                         __m128i& area) {
+      dq4 = _mm_set1_epi32(static_cast<int>(4 * s.dq + (4 * s.dr) / s.area));
+      dr4 = _mm_set1_epi32(static_cast<int>((4 * s.dr) % s.area));
+      limit = _mm_set1_epi32(static_cast<int>(s.area - 1));
+      area = _mm_set1_epi32(static_cast<int>(s.area));
+    };
+    __m128i dq4u, dr4u, limit_u, area_u, dq4v, dr4v, limit_v, area_v;
+    four(su, dq4u, dr4u, limit_u, area_u);
+    four(sv, dq4v, dr4v, limit_v, area_v);
+    __m128i vqu = _mm_load_si128(reinterpret_cast<const __m128i*>(qu));
+    __m128i vru = _mm_load_si128(reinterpret_cast<const __m128i*>(ru));
+    __m128i vqv = _mm_load_si128(reinterpret_cast<const __m128i*>(qv));
+    __m128i vrv = _mm_load_si128(reinterpret_cast<const __m128i*>(rv));
+    // Texel offsets: the row's start kept as qv * pitch, moved by whole rows.
+    const auto p = static_cast<int>(pitch);
+    __m128i row_start = _mm_setr_epi32(qv[0] * p, qv[1] * p, qv[2] * p, qv[3] * p);
+    const __m128i pitch4 = _mm_set1_epi32(p);
+    const int row_step = static_cast<int>(4 * sv.dq + (4 * sv.dr) / sv.area) * p;
+    const __m128i row_step4 = _mm_set1_epi32(row_step);
+    alignas(16) std::int32_t at[4];
+    for (; i + 4 <= n; i += 4) {
+      _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_add_epi32(row_start, vqu));
+      out[i] = texels[at[0]];
+      out[i + 1] = texels[at[1]];
+      out[i + 2] = texels[at[2]];
+      out[i + 3] = texels[at[3]];
+      vru = _mm_add_epi32(vru, dr4u);
+      const __m128i carry_u = _mm_cmpgt_epi32(vru, limit_u);  // all ones where it wraps
+      vqu = _mm_sub_epi32(_mm_add_epi32(vqu, dq4u), carry_u);
+      vru = _mm_sub_epi32(vru, _mm_and_si128(area_u, carry_u));
+      vrv = _mm_add_epi32(vrv, dr4v);
+      const __m128i carry_v = _mm_cmpgt_epi32(vrv, limit_v);
+      vqv = _mm_sub_epi32(_mm_add_epi32(vqv, dq4v), carry_v);
+      vrv = _mm_sub_epi32(vrv, _mm_and_si128(area_v, carry_v));
+      row_start =
+          _mm_add_epi32(_mm_add_epi32(row_start, row_step4), _mm_and_si128(pitch4, carry_v));
+    }
+    // Lane 0 has taken the i steps.
+    su.q = _mm_cvtsi128_si32(vqu);
+    su.r = _mm_cvtsi128_si32(vru);
+    sv.q = _mm_cvtsi128_si32(vqv);
+    sv.r = _mm_cvtsi128_si32(vrv);
+  }
+#endif
+  for (; i < n; ++i, su.Next(), sv.Next()) out[i] = texels[sv.q * pitch + su.q];
+}
+
+}  // namespace
+
 void TextureTriangle(const PixelBuffer& dst, PixelRect clip, const Texels& src,
                      const Corner (&corners)[3], Blend blend) {
   if (src.width <= 0 || src.height <= 0) return;
@@ -444,7 +522,7 @@ void TextureTriangle(const PixelBuffer& dst, PixelRect clip, const Texels& src,
       return texels[sv.q * pitch + su.q];
     };
     if (plain_copy) {
-      for (int x = x0; x <= x1; ++x, su.Next(), sv.Next()) row[x] = texel();
+      GatherTexels(su, sv, texels, pitch, row + x0, x1 - x0 + 1);
       return;
     }
     if (uniform) {
@@ -453,7 +531,7 @@ void TextureTriangle(const PixelBuffer& dst, PixelRect clip, const Texels& src,
       std::uint32_t run[kRun];
       for (int x = x0; x <= x1; x += kRun) {
         const int n = std::min(kRun, x1 - x + 1);
-        for (int i = 0; i < n; ++i, su.Next(), sv.Next()) run[i] = texel();
+        GatherTexels(su, sv, texels, pitch, run, n);
         mod.Row(run, row + x, n, c0);
       }
       return;
