@@ -20,34 +20,53 @@ LogState& State() {
   return state;
 }
 
+bool IsControl(unsigned char c) {
+  return c < 0x20 || c == 0x7f;
+}
+
+// Appends text to *out as LogSafeText gives it.
+void AppendLogSafeText(std::string_view text, std::string* out) {
+  const std::size_t origin = out->size();
+  const auto written = [out, origin] {
+    return out->size() - origin;
+  };
+  std::size_t i = 0;
+  while (i < text.size() && written() < kMaxLogLineBytes) {
+    // Plain characters go over in one run, up to the next control character or the limit.
+    std::size_t run = i;
+    const std::size_t room = i + (kMaxLogLineBytes - written());
+    while (run < text.size() && run < room && !IsControl(static_cast<unsigned char>(text[run])))
+      ++run;
+    out->append(text.data() + i, run - i);
+    i = run;
+    if (i < text.size() && written() < kMaxLogLineBytes &&
+        IsControl(static_cast<unsigned char>(text[i]))) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(text[i]));
+      out->append(escaped);
+      ++i;
+    }
+  }
+  if (i < text.size()) {
+    // Cut at a character boundary, never inside a UTF-8 sequence.
+    while (written() > 0 && (static_cast<unsigned char>(out->back()) & 0xC0) == 0x80) {
+      out->pop_back();
+      --i;
+    }
+    if (written() > 0 && static_cast<unsigned char>(out->back()) >= 0xC0) {
+      out->pop_back();
+      --i;
+    }
+    out->append("... (" + std::to_string(text.size() - i) + " more bytes)");
+  }
+}
+
 }  // namespace
 
 std::string LogSafeText(std::string_view text) {
   std::string out;
   out.reserve(std::min(text.size(), kMaxLogLineBytes) + 16);
-  std::size_t i = 0;
-  for (; i < text.size() && out.size() < kMaxLogLineBytes; ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x20 || c == 0x7f) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-      out += escaped;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  if (i < text.size()) {
-    // Cut at a character boundary, never inside a UTF-8 sequence.
-    while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0x80) {
-      out.pop_back();
-      --i;
-    }
-    if (!out.empty() && static_cast<unsigned char>(out.back()) >= 0xC0) {
-      out.pop_back();
-      --i;
-    }
-    out += "... (" + std::to_string(text.size() - i) + " more bytes)";
-  }
+  AppendLogSafeText(text, &out);
   return out;
 }
 
@@ -65,17 +84,20 @@ char LogLevelLetter(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view raw_text) {
   // Texts carry stored and outside values: one line each, of a bounded length, so a value can
-  // neither forge a line of its own nor flood the log.
-  const std::string safe = LogSafeText(raw_text);
-  const std::string_view text = safe;
+  // neither forge a line of its own nor flood the log. The line is made whole before the lock
+  // and goes out in one write, unbuffered, so a crash loses none of it.
+  std::string line;
+  line.reserve(std::min(raw_text.size(), kMaxLogLineBytes) + 24);
+  line += LogLevelLetter(level);
+  line += ' ';
+  AppendLogSafeText(raw_text, &line);
+  line += '\n';
+  const std::string_view text = std::string_view(line).substr(2, line.size() - 3);
   LogState& state = State();
   std::lock_guard lock(state.mutex);
-  const char letter = LogLevelLetter(level);
-  if (state.stderr_enabled) {
-    std::fprintf(stderr, "%c %.*s\n", letter, static_cast<int>(text.size()), text.data());
-  }
+  if (state.stderr_enabled) std::fwrite(line.data(), 1, line.size(), stderr);
   if (state.copy != nullptr) {
-    std::fprintf(state.copy, "%c %.*s\n", letter, static_cast<int>(text.size()), text.data());
+    std::fwrite(line.data(), 1, line.size(), state.copy);
     std::fflush(state.copy);
   }
   for (auto& [token, sink] : state.sinks) sink(level, text);

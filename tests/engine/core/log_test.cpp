@@ -23,6 +23,9 @@ TEST(Log, LinesAreEscapedAndCutToOneBoundedLine) {
                       std::to_string(long_text.size() - kMaxLogLineBytes) + " more bytes)"},
       // never cut inside a UTF-8 sequence
       {accents, std::string(kMaxLogLineBytes - 1, 'a') + "... (4 more bytes)"},
+      // an escape that starts inside the limit is written whole
+      {std::string(kMaxLogLineBytes - 1, 'a') + "\nbbb",
+       std::string(kMaxLogLineBytes - 1, 'a') + "\\x0a... (3 more bytes)"},
   };
   for (const Case& c : cases) {
     LogCapture log;
