@@ -8,6 +8,10 @@
 #include <limits>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 #include "engine/render/rect_quad.h"
 
 namespace engine {
@@ -199,21 +203,60 @@ void Subtract(const Rect& from, const Rect& cut, std::vector<Rect>& out) {
   }
 }
 
+// The first of `rects` [from, end) that one rectangle around it and `a` costs fewer than `cost`
+// more pixels than the two (Growth); `end` if none. Four at a time where SSE is there: the same
+// float operations in the same order, so the same answer.
+std::size_t FirstClose(const Rect& a, const std::vector<Rect>& rects, std::size_t from,
+                       float cost) {
+  const std::size_t end = rects.size();
+  std::size_t b = from;
+#if defined(__SSE2__)
+  const __m128 ax0 = _mm_set1_ps(a.x0);
+  const __m128 ay0 = _mm_set1_ps(a.y0);
+  const __m128 ax1 = _mm_set1_ps(a.x1);
+  const __m128 ay1 = _mm_set1_ps(a.y1);
+  const __m128 area_a = _mm_set1_ps(Area(a));
+  const __m128 costs = _mm_set1_ps(cost);
+  // Empty(r) ? 0 : width * height.
+  const auto area = [](__m128 x0, __m128 y0, __m128 x1, __m128 y1) {
+    const __m128 filled = _mm_and_ps(_mm_cmplt_ps(x0, x1), _mm_cmplt_ps(y0, y1));
+    return _mm_and_ps(filled, _mm_mul_ps(_mm_sub_ps(x1, x0), _mm_sub_ps(y1, y0)));
+  };
+  for (; b + 4 <= end; b += 4) {
+    __m128 x0 = _mm_loadu_ps(&rects[b].x0);
+    __m128 y0 = _mm_loadu_ps(&rects[b + 1].x0);
+    __m128 x1 = _mm_loadu_ps(&rects[b + 2].x0);
+    __m128 y1 = _mm_loadu_ps(&rects[b + 3].x0);
+    _MM_TRANSPOSE4_PS(x0, y0, x1, y1);
+    const __m128 around =
+        area(_mm_min_ps(ax0, x0), _mm_min_ps(ay0, y0), _mm_max_ps(ax1, x1), _mm_max_ps(ay1, y1));
+    const __m128 both =
+        area(_mm_max_ps(ax0, x0), _mm_max_ps(ay0, y0), _mm_min_ps(ax1, x1), _mm_min_ps(ay1, y1));
+    const __m128 growth =
+        _mm_add_ps(_mm_sub_ps(_mm_sub_ps(around, area_a), area(x0, y0, x1, y1)), both);
+    const int close = _mm_movemask_ps(_mm_cmplt_ps(growth, costs));
+    if (close != 0)
+      return b + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(close)));
+  }
+#endif
+  for (; b < end; ++b) {
+    if (Growth(a, rects[b]) < cost) return b;
+  }
+  return end;
+}
+
 // One rectangle around both wherever that costs fewer than `cost` more pixels than the two.
 void MergeClose(std::vector<Rect>& rects, float cost) {
   for (bool merged = true; merged;) {
     merged = false;
     for (std::size_t a = 0; a < rects.size(); ++a) {
-      for (std::size_t b = a + 1; b < rects.size();) {
-        if (Growth(rects[a], rects[b]) < cost) {
-          rects[a] = Union(rects[a], rects[b]);
-          rects[b] = rects.back();
-          rects.pop_back();
-          merged = true;
-          b = a + 1;  // the grown one may now be close to others
-        } else {
-          ++b;
-        }
+      // The grown one may now be close to others: it is weighed against all after it again.
+      for (std::size_t b = FirstClose(rects[a], rects, a + 1, cost); b < rects.size();
+           b = FirstClose(rects[a], rects, a + 1, cost)) {
+        rects[a] = Union(rects[a], rects[b]);
+        rects[b] = rects.back();
+        rects.pop_back();
+        merged = true;
       }
     }
   }

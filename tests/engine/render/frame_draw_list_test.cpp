@@ -213,6 +213,32 @@ TEST_F(FrameDamageTest, ADrawGoneOrAddedDamagesWhereItReaches) {
   EXPECT_FALSE(Covered({10, 10, 50, 50}, list_.damage().rects));
 }
 
+// Icons gone: a row of ten a few pixels apart is repainted as one rectangle around them all,
+// three far from it and from each other (listed among the row's) each on its own.
+TEST_F(FrameDamageTest, DamageCloseTogetherIsPaintedAsOneRectangleDamageFarApartIsNot) {
+  const Rect far[3] = {{500, 20, 510, 30}, {20, 900, 30, 910}, {480, 880, 490, 890}};
+  const auto frame = [&](bool with_icons) {
+    list_.Begin(kBounds, kClear);
+    Add(RectQuad(0, 0, 540, 960), kOpaqueTexture);
+    for (int k = 0; with_icons && k < 13; ++k) {
+      const float x = 100.f + 14.f * static_cast<float>(k);
+      const Rect r = k % 4 == 3 ? far[k / 4] : Rect{x, 300, x + 10, 310};
+      Add(RectQuad(r.x0, r.y0, r.x1, r.y1, Red(0.05f * static_cast<float>(k))), 9);
+    }
+    list_.Finish();
+    return list_.damage();
+  };
+  frame(true);
+  frame(true);
+  const auto& gone = frame(false);
+  ASSERT_FALSE(gone.whole);
+  EXPECT_TRUE(Covered({100, 300, 100 + 14 * 12 + 10, 310}, gone.rects));
+  for (const Rect& f : far) EXPECT_TRUE(Covered(f, gone.rects));
+  for (const Rect& r : gone.rects) {
+    EXPECT_LT((r.x1 - r.x0) * (r.y1 - r.y0), 200.f * 20.f);
+  }
+}
+
 // Confetti: flat quads in one draw, `moved` of them somewhere else this frame.
 class FlatDrawDamageTest : public FrameDamageTest {
  protected:
