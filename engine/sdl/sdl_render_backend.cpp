@@ -59,7 +59,20 @@ struct Scaled {
   std::vector<std::uint32_t> pixels;  // or our stretch, in the picture's own format
   std::size_t bytes = 0;
   long long last_used = 0;  // frame number
+  // The stretched columns and rows that read only the picture's plain inside (if it has one),
+  // found once for the size.
+  bool plain_found = false;
+  software::PixelSpan plain_cols;
+  software::PixelSpan plain_rows;
 };
+
+Scaled ScaledAt(long long frame, SDL_Texture* texture = nullptr, std::size_t bytes = 0) {
+  Scaled made;
+  made.texture = texture;
+  made.bytes = bytes;
+  made.last_used = frame;
+  return made;
+}
 
 // Scaled copies held at most, and kept after their last use only while a frame or two
 // passes (a picture growing in would otherwise leave one behind at every size).
@@ -240,7 +253,7 @@ struct SdlRenderBackend::Impl {
   SDL_Texture* ScaledCopy(SDL_Texture* source, const ScaledKey& key) {
     auto it = scaled.find(key);
     if (it == scaled.end()) {
-      scaled.emplace(key, Scaled{nullptr, {}, 0, frame_number});
+      scaled.emplace(key, ScaledAt(frame_number));
       return nullptr;
     }
     it->second.last_used = frame_number;
@@ -267,7 +280,7 @@ struct SdlRenderBackend::Impl {
     const std::size_t bytes =
         static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height) * 4;
     scaled_bytes -= it->second.bytes;
-    it->second = Scaled{copy, {}, bytes, frame_number};
+    it->second = ScaledAt(frame_number, copy, bytes);
     scaled_bytes += bytes;
     return copy;
   }
@@ -294,7 +307,7 @@ struct SdlRenderBackend::Impl {
     const ScaledKey key{id, src.x, src.y, src.w, src.h, dst.w, dst.h, 0};
     auto it = scaled.find(key);
     const bool seen_before = it != scaled.end() && it->second.last_used < frame_number;
-    if (it == scaled.end()) it = scaled.emplace(key, Scaled{nullptr, {}, 0, frame_number}).first;
+    if (it == scaled.end()) it = scaled.emplace(key, ScaledAt(frame_number)).first;
     Scaled& copy = it->second;
     copy.last_used = frame_number;
     if (copy.pixels.empty() && copy.texture == nullptr && seen_before) {
@@ -319,7 +332,7 @@ struct SdlRenderBackend::Impl {
       // that one value; the rest is stretched. What is declined, if anything, is declined
       // before anything is painted: it does not depend on the part.
       const software::PixelRect shown{x0, y0, x1 - x0, y1 - y0};
-      const software::PixelRect plain = PlainPart(id, src, dst, shown);
+      const software::PixelRect plain = PlainPart(id, src, dst, shown, copy);
       if (plain.w > 0) {
         const std::uint32_t value = uniform_areas.at(id).texel;
         const software::PixelBuffer frame_px = SurfacePixels();
@@ -360,15 +373,19 @@ struct SdlRenderBackend::Impl {
 
   // The part of `shown` (output pixels) whose stretched texels all come from the plain inside
   // of the texture (see CreateTexture); empty when too small to be worth a part of its own.
+  // `sized`: the picture's entry at this size, which keeps what is found.
   software::PixelRect PlainPart(TextureId id, const SDL_Rect& src, const SDL_Rect& dst,
-                                const software::PixelRect& shown) const {
+                                const software::PixelRect& shown, Scaled& sized) const {
     const auto found = uniform_areas.find(id);
     if (found == uniform_areas.end()) return {};
-    const TexelRect& u = found->second.rect;
-    const software::PixelSpan cols =
-        software::StretchedWithin(src.w, dst.w, u.x0 - src.x, u.x1 - src.x, true);
-    const software::PixelSpan rows =
-        software::StretchedWithin(src.h, dst.h, u.y0 - src.y, u.y1 - src.y, false);
+    if (!sized.plain_found) {
+      const TexelRect& u = found->second.rect;
+      sized.plain_cols = software::StretchedWithin(src.w, dst.w, u.x0 - src.x, u.x1 - src.x, true);
+      sized.plain_rows = software::StretchedWithin(src.h, dst.h, u.y0 - src.y, u.y1 - src.y, false);
+      sized.plain_found = true;
+    }
+    const software::PixelSpan cols = sized.plain_cols;
+    const software::PixelSpan rows = sized.plain_rows;
     const int px0 = std::max(shown.x, dst.x + cols.first);
     const int px1 = std::min(shown.x + shown.w, dst.x + cols.last);
     const int py0 = std::max(shown.y, dst.y + rows.first);
