@@ -209,7 +209,7 @@ void GameController::DressLevel(engine::GameObject* level, bool isWaitAds) {
 void GameController::ReadLevelsAhead(bool bonus_on_screen) {
   // What a player can go to from here, parsed off the frame so the next build finds it ready:
   // this level again (a restart), and after a win the next level or the bonus level it may
-  // offer; a bonus level leads back to the level it was played before.
+  // offer. After a bonus level play goes on at the level number it was played at.
   const int level = currentLevel();
   const auto normal = [this](int n) {
     return prefixAddressablePath + std::to_string(n) + ".prefab";
