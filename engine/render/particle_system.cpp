@@ -80,7 +80,15 @@ void ParticleSystem::Simulate(float dt) {
     emit_carry_ -= static_cast<float>(n);
     Emit(n);
   }
-  const float damping = std::exp(-settings_.drag * dt);
+  // Most systems sit idle between bursts: nothing to move, so no damping to work out.
+  if (particles_.empty()) return;
+  // The frame step rarely changes, so the factor is worked out again only when it does.
+  if (dt != damping_dt_ || settings_.drag != damping_drag_) {
+    damping_dt_ = dt;
+    damping_drag_ = settings_.drag;
+    damping_ = std::exp(-settings_.drag * dt);
+  }
+  const float damping = damping_;
   for (Particle& p : particles_) {
     p.age += dt;
     p.velocity.y -= settings_.gravity * dt;

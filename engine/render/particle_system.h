@@ -80,6 +80,10 @@ class ParticleSystem : public WorldRenderer {
   bool seeded_ = false;
   bool emitting_ = false;
   float emit_carry_ = 0.f;
+  // exp(-drag * dt) for the last (drag, dt) it was worked out for.
+  float damping_dt_ = 0.f;
+  float damping_drag_ = 0.f;
+  float damping_ = 1.f;
 };
 
 }  // namespace engine

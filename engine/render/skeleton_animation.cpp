@@ -31,11 +31,13 @@ bool SkeletonAnimation::SetAnimation(int track, const std::string& name, bool lo
                  std::to_string(track));
     return false;
   }
-  if (Duration(kind_, name) <= 0.f) {
+  const float duration = Duration(kind_, name);
+  if (duration <= 0.f) {
     Log::Warning("Skeleton animation not found: " + name);
     return false;
   }
   animation_ = name;
+  duration_ = duration;
   loop_ = loop;
   time_ = 0.f;
   complete_ = false;
@@ -49,14 +51,14 @@ SkeletonPose SkeletonAnimation::Pose() const {
   pose.time = time_;
   pose.loop = loop_;
   pose.complete = complete_;
-  const float d = Duration(kind_, animation_);
+  const float d = duration_;
   pose.normalized = d > 0.f ? Clamp01(time_ / d) : 0.f;
   return pose;
 }
 
 void SkeletonAnimation::Advance(float dt) {
   if (animation_.empty() || complete_ || dt <= 0.f) return;
-  const float d = Duration(kind_, animation_);
+  const float d = duration_;
   time_ += dt * time_scale_;
   if (time_ < d) return;
   if (loop_) {

@@ -32,7 +32,10 @@ class SkeletonAnimation : public WorldRenderer {
   static constexpr float kExplosionRadius = 1.2f;
 
   SkeletonKind kind() const { return kind_; }
-  void SetKind(SkeletonKind kind) { kind_ = kind; }
+  void SetKind(SkeletonKind kind) {
+    kind_ = kind;
+    duration_ = Duration(kind_, animation_);
+  }
 
   // Starts `name` from its beginning. False (with a warning) for another track or an
   // animation this kind does not have.
@@ -58,6 +61,7 @@ class SkeletonAnimation : public WorldRenderer {
  private:
   SkeletonKind kind_ = SkeletonKind::Flag;
   std::string animation_;
+  float duration_ = 0.f;  // of animation_ for kind_, looked up when either changes
   bool loop_ = false;
   float time_ = 0.f;
   bool complete_ = false;

@@ -8,6 +8,7 @@ bool AdStage::Present(FullscreenAdContent content) {
   std::lock_guard lock(mutex_);
   if (fullscreen_) return false;
   fullscreen_ = FullscreenAdView{std::move(content)};
+  Changed();
   return true;
 }
 
@@ -22,6 +23,7 @@ void AdStage::Advance(double dt, std::optional<double> auto_close_after_s) {
   std::function<void(bool)> consent_answer;
   {
     std::lock_guard lock(mutex_);
+    if (fullscreen_ || consent_) Changed();
     if (fullscreen_) {
       fullscreen_->elapsed_s += dt;
       if (fullscreen_->content.rewarded &&
@@ -56,6 +58,7 @@ bool AdStage::CloseFullscreen(bool force) {
     close = std::move(fullscreen_->content.on_closed);
     earned = fullscreen_->reward_earned;
     fullscreen_.reset();
+    Changed();
   }
   if (close) close(earned);
   return true;
@@ -65,6 +68,7 @@ int AdStage::AddBanner(BannerView view) {
   std::lock_guard lock(mutex_);
   view.id = ++next_banner_id_;
   banners_.push_back(view);
+  Changed();
   return view.id;
 }
 
@@ -73,11 +77,12 @@ void AdStage::UpdateBanner(const BannerView& view) {
   for (BannerView& banner : banners_) {
     if (banner.id == view.id) banner = view;
   }
+  Changed();
 }
 
 void AdStage::RemoveBanner(int id) {
   std::lock_guard lock(mutex_);
-  std::erase_if(banners_, [id](const BannerView& b) { return b.id == id; });
+  if (std::erase_if(banners_, [id](const BannerView& b) { return b.id == id; }) > 0) Changed();
 }
 
 std::vector<BannerView> AdStage::Banners() const {
@@ -88,6 +93,7 @@ std::vector<BannerView> AdStage::Banners() const {
 void AdStage::OpenConsentForm(std::function<void(bool)> on_answer) {
   std::lock_guard lock(mutex_);
   consent_ = ConsentFormView{std::move(on_answer)};
+  Changed();
 }
 
 bool AdStage::ConsentFormOpen() const {
@@ -102,6 +108,7 @@ void AdStage::AnswerConsentForm(bool accepted) {
     if (!consent_) return;
     answer = std::move(consent_->on_answer);
     consent_.reset();
+    Changed();
   }
   if (answer) answer(accepted);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -68,8 +70,16 @@ class AdStage {
   bool ConsentFormOpen() const;
   void AnswerConsentForm(bool accepted);
 
+  // Counts the changes to what the stage shows (a running ad's clock included), so a window
+  // can tell a frame with nothing new from a snapshot's worth of locking and copying.
+  std::uint64_t changes() const { return changes_.load(std::memory_order_acquire); }
+
  private:
+  // With mutex_ held.
+  void Changed() { changes_.fetch_add(1, std::memory_order_release); }
+
   mutable std::mutex mutex_;
+  std::atomic<std::uint64_t> changes_{0};
   std::optional<FullscreenAdView> fullscreen_;
   std::vector<BannerView> banners_;
   int next_banner_id_ = 0;

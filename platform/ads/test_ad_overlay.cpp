@@ -132,6 +132,12 @@ void TestAdOverlay::Build() {
 void TestAdOverlay::LateUpdate() {
   auto* networks = engine().service<SimulatedAdNetworks>();
   if (networks == nullptr) return;
+  // Nothing on the stage changed since the last sync: the overlay already shows it.
+  const AdStage& stage = networks->stage();
+  const std::uint64_t changes = stage.changes();
+  if (synced_stage_ == &stage && synced_changes_ == changes) return;
+  synced_stage_ = &stage;
+  synced_changes_ = changes;
   SyncBanners(*networks);
   SyncConsent(*networks);
   SyncFullscreen(*networks);

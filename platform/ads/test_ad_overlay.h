@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -13,6 +15,7 @@ class Image;
 
 namespace platform::ads {
 
+class AdStage;
 class SimulatedAdNetworks;
 
 // What the simulated networks put on screen, drawn over the game on a canvas of its own: the
@@ -45,6 +48,9 @@ class TestAdOverlay : public engine::Component {
   engine::Ref<engine::GameObject> close_button_;
   engine::Ref<engine::GameObject> consent_;
   std::vector<BannerSlot> banners_;
+  // The stage and its change count at the last sync.
+  const AdStage* synced_stage_ = nullptr;
+  std::optional<std::uint64_t> synced_changes_;
 };
 
 }  // namespace platform::ads

@@ -29,12 +29,17 @@ void ServiceWorker::Stop() {
 }
 
 void ServiceWorker::Post(std::function<void()> task) {
+  bool wake = false;
   {
     std::lock_guard lock(mutex_);
     if (stopped_) return;
     tasks_.push_back(std::move(task));
+    // A worker that is awake runs everything queued before it sleeps again: only a sleeping
+    // one needs the (system call) wake-up, and only the first post of a burst gives it.
+    wake = worker_asleep_;
+    worker_asleep_ = false;
   }
-  wake_.notify_one();
+  if (wake) wake_.notify_one();
 }
 
 int ServiceWorker::RunPending() {
@@ -65,7 +70,11 @@ void ServiceWorker::Flush() {
 void ServiceWorker::ThreadMain() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
+    while (!stopping_ && tasks_.empty()) {
+      worker_asleep_ = true;
+      wake_.wait(lock);
+      worker_asleep_ = false;
+    }
     if (tasks_.empty()) return;  // stopping, and everything queued has run
     std::function<void()> task = std::move(tasks_.front());
     tasks_.pop_front();

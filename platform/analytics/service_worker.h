@@ -45,6 +45,7 @@ class ServiceWorker {
   std::condition_variable idle_;
   std::deque<std::function<void()>> tasks_;
   bool running_task_ = false;
+  bool worker_asleep_ = false;  // waiting for a task; the next post wakes it
   bool stopping_ = false;
   bool stopped_ = false;
   std::thread thread_;  // last: started once everything above exists

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/engine.h"
 #include "engine/time/clock.h"
 
@@ -70,6 +72,25 @@ TEST_F(ParticleSystemTest, SameSeedSameBurst) {
     EXPECT_EQ(a->particles()[i].color, b->particles()[i].color);
   }
   EXPECT_NE(a->particles()[0].position, c->particles()[0].position);
+}
+
+TEST_F(ParticleSystemTest, DragFollowsTheCurrentSettingAndStep) {
+  ParticleSystem* p = Make(5);
+  p->settings().gravity = 0.f;
+  p->Play();
+  struct Step {
+    float drag;
+    float dt;
+  };
+  // The same step twice, then a new step, a new drag, and both back to the first.
+  for (const Step step : {Step{1.2f, 1.f / 60}, Step{1.2f, 1.f / 60}, Step{1.2f, 1.f / 30},
+                          Step{3.f, 1.f / 30}, Step{1.2f, 1.f / 60}}) {
+    p->settings().drag = step.drag;
+    const Vec2 before = p->particles()[0].velocity;
+    p->Simulate(step.dt);
+    const Vec2 expected = before * std::exp(-step.drag * step.dt);
+    EXPECT_EQ(p->particles()[0].velocity, expected) << "drag " << step.drag << " dt " << step.dt;
+  }
 }
 
 TEST_F(ParticleSystemTest, UpdateRunsOnGameTime) {

@@ -70,6 +70,19 @@ TEST_F(SkeletonAnimationTest, LoopingAnimationCompletesEveryLoopAndCanBeReplaced
   EXPECT_FLOAT_EQ(f->Pose().time, 0.f);
 }
 
+TEST_F(SkeletonAnimationTest, AnimationRunsForItsLengthInTheCurrentKind) {
+  // "idle" lasts 1 s on a flag and 1.2 s on a stick figure.
+  SkeletonAnimation* s = Make(SkeletonKind::Flag);
+  ASSERT_TRUE(s->SetAnimation(0, "idle", false));
+  s->SetKind(SkeletonKind::StickFigure);
+  s->Advance(1.1f);
+  EXPECT_TRUE(completed_.empty());
+  EXPECT_NEAR(s->Pose().normalized, 1.1f / 1.2f, 1e-5f);
+  s->SetKind(SkeletonKind::Flag);
+  s->Advance(0.01f);
+  EXPECT_EQ(completed_, (std::vector<std::string>{"idle"}));
+}
+
 TEST_F(SkeletonAnimationTest, RefusesUnknownAnimationsAndOtherTracks) {
   LogCapture log;
   SkeletonAnimation* s = Make(SkeletonKind::StickFigure);

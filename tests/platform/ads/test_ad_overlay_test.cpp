@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/time/clock.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "platform/ads/simulated_ad_networks.h"
 
@@ -100,6 +101,50 @@ TEST_F(TestAdOverlayTest, ConsentFormSendsTheAnswer) {
   EXPECT_EQ(answers, std::vector<bool>{false});
   Frames(1);
   EXPECT_FALSE(Shown("Test Ad Overlay/Consent Form"));
+}
+
+TEST_F(TestAdOverlayTest, BannerViewsFollowTheStage) {
+  auto banner = [this] {
+    return Find("Test Ad Overlay/Banner");
+  };
+  auto caption = [&] {
+    return banner()->children()[0]->GetComponent<engine::Text>()->text();
+  };
+  BannerView view;
+  view.network = "first network";
+  view.kind = "Banner";
+  view.x = 40;
+  view.y = 1700;
+  view.width = 1000;
+  view.height = 150;
+  view.visible = true;
+  view.id = networks_->stage().AddBanner(view);
+  Frames(3);
+  ASSERT_TRUE(Shown("Test Ad Overlay/Banner"));
+  EXPECT_EQ(banner()->GetComponent<engine::RectTransform>()->anchoredPosition(),
+            (engine::Vec2{40.f, 1700.f}));
+  EXPECT_EQ(caption(), "Test Banner - first network (1000x150)");
+
+  view.kind = "MREC";
+  view.y = 600;
+  view.height = 300;
+  networks_->stage().UpdateBanner(view);
+  Frames(1);
+  EXPECT_EQ(banner()->GetComponent<engine::RectTransform>()->anchoredPosition(),
+            (engine::Vec2{40.f, 600.f}));
+  EXPECT_EQ(caption(), "Test MREC\nfirst network\n1000x300");
+
+  view.visible = false;
+  networks_->stage().UpdateBanner(view);
+  Frames(1);
+  EXPECT_FALSE(Shown("Test Ad Overlay/Banner"));
+  view.visible = true;
+  networks_->stage().UpdateBanner(view);
+  Frames(1);
+  EXPECT_TRUE(Shown("Test Ad Overlay/Banner"));
+  networks_->stage().RemoveBanner(view.id);
+  Frames(1);
+  EXPECT_FALSE(Shown("Test Ad Overlay/Banner"));
 }
 
 }  // namespace
