@@ -1,6 +1,7 @@
 #include "engine/assets/asset_paths.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,9 +17,8 @@ namespace fs = std::filesystem;
 class ResolveAssetPathTest : public ::testing::Test {
  protected:
   ResolveAssetPathTest() {
-    base =
-        fs::temp_directory_path() /
-        ("inkway_asset_paths_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    // ctest runs each test in its own process at once: a folder per process keeps them apart.
+    base = fs::temp_directory_path() / ("inkway_asset_paths_" + std::to_string(::getpid()));
     fs::remove_all(base);
     real_root = base / "real_assets";
     fs::create_directories(real_root / "levels");
