@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -55,8 +56,14 @@ struct ScaledKey {
   }
 };
 struct Scaled {
-  SDL_Texture* texture = nullptr;     // SDL's copy (mirrored pictures)
-  std::vector<std::uint32_t> pixels;  // or our stretch, in the picture's own format
+  SDL_Texture* texture = nullptr;  // SDL's copy (mirrored pictures)
+  // Or our stretch, in the picture's own format: `parts` of the stretched picture (its own
+  // pixels), one after the other, each `w` pixels a row. Where the picture has a plain inside
+  // (`plain`, painted as its one value) they are the rim around it, else the whole picture.
+  bool stretched = false;
+  std::vector<std::uint32_t> pixels{};
+  std::vector<software::PixelRect> parts{};
+  software::PixelRect plain{};
   std::size_t bytes = 0;
   long long last_used = 0;  // frame number
   // The stretched columns and rows that read only the picture's plain inside (if it has one),
@@ -72,6 +79,25 @@ Scaled ScaledAt(long long frame, SDL_Texture* texture = nullptr, std::size_t byt
   made.bytes = bytes;
   made.last_used = frame;
   return made;
+}
+
+software::PixelRect Intersection(const software::PixelRect& a, const software::PixelRect& b) {
+  const int x0 = std::max(a.x, b.x);
+  const int y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w);
+  const int y1 = std::min(a.y + a.h, b.y + b.h);
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// What of `outer` lies around `inner` (inside it): the rows above and below, then the columns
+// left and right of it. Parts may be empty.
+std::array<software::PixelRect, 4> RectsAround(const software::PixelRect& outer,
+                                               const software::PixelRect& inner) {
+  return {{{outer.x, outer.y, outer.w, inner.y - outer.y},
+           {outer.x, inner.y + inner.h, outer.w, outer.y + outer.h - inner.y - inner.h},
+           {outer.x, inner.y, inner.x - outer.x, inner.h},
+           {inner.x + inner.w, inner.y, outer.x + outer.w - inner.x - inner.w, inner.h}}};
 }
 
 // Scaled copies held at most, and kept after their last use only while a frame or two
@@ -310,55 +336,36 @@ struct SdlRenderBackend::Impl {
     if (it == scaled.end()) it = scaled.emplace(key, ScaledAt(frame_number)).first;
     Scaled& copy = it->second;
     copy.last_used = frame_number;
-    if (copy.pixels.empty() && copy.texture == nullptr && seen_before) {
-      std::vector<std::uint32_t> pixels(static_cast<std::size_t>(dst.w) *
-                                        static_cast<std::size_t>(dst.h));
-      if (software::StretchLinear(texels, src_px, dst.w, dst.h, {0, 0, dst.w, dst.h}, pixels.data(),
-                                  dst.w, RunsOf(id))) {
-        copy.pixels = std::move(pixels);
-        copy.bytes = copy.pixels.size() * 4;
-        scaled_bytes += copy.bytes;
-      }
+    if (!copy.stretched && copy.texture == nullptr && seen_before) {
+      KeepStretch(id, texels, src, dst, copy);
     }
     FlushSdl();
+    const software::PixelRect shown{x0, y0, x1 - x0, y1 - y0};
     bool painted = true;
-    if (!copy.pixels.empty()) {
-      const software::Texels whole{copy.pixels.data(), dst.w, dst.w, dst.h, texels.has_alpha};
-      painted =
-          software::CopyRect(SurfacePixels(), ClipPixels(), whole,
-                             {x0 - dst.x, y0 - dst.y, x1 - x0, y1 - y0}, x0, y0, modulate, how);
+    if (copy.stretched) {
+      const software::PixelRect plain = Intersection(
+          {dst.x + copy.plain.x, dst.y + copy.plain.y, copy.plain.w, copy.plain.h}, shown);
+      if (plain.w > 0 && plain.h > 0) painted = PaintPlain(id, texels, plain, modulate, how);
+      const std::uint32_t* part_pixels = copy.pixels.data();
+      for (const software::PixelRect& part : copy.parts) {
+        const software::PixelRect at{dst.x + part.x, dst.y + part.y, part.w, part.h};
+        const software::PixelRect piece = Intersection(at, shown);
+        if (painted && piece.w > 0 && piece.h > 0) {
+          painted = software::CopyRect(SurfacePixels(), ClipPixels(),
+                                       {part_pixels, part.w, part.w, part.h, texels.has_alpha},
+                                       {piece.x - at.x, piece.y - at.y, piece.w, piece.h}, piece.x,
+                                       piece.y, modulate, how);
+        }
+        part_pixels += static_cast<std::ptrdiff_t>(part.w) * part.h;
+      }
     } else {
       // Where the stretched texels are all one (a panel's plain inside), they are painted as
       // that one value; the rest is stretched. What is declined, if anything, is declined
       // before anything is painted: it does not depend on the part.
-      const software::PixelRect shown{x0, y0, x1 - x0, y1 - y0};
       const software::PixelRect plain = PlainPart(id, src, dst, shown, copy);
       if (plain.w > 0) {
-        const std::uint32_t value = uniform_areas.at(id).texel;
-        const software::PixelBuffer frame_px = SurfacePixels();
-        // An opaque texel unmodulated, blended or copied as it is kept, is the pixel itself.
-        const bool as_is =
-            modulate == software::Rgba8{} &&
-            ((how == software::Blend::kAlpha && texels.has_alpha && (value >> 24) == 255) ||
-             (how == software::Blend::kCopy && texels.has_alpha == frame_px.has_alpha));
-        if (as_is) {
-          for (int y = plain.y; y < plain.y + plain.h; ++y) {
-            std::uint32_t* row = frame_px.pixels + static_cast<std::ptrdiff_t>(y) * frame_px.pitch;
-            std::fill(row + plain.x, row + plain.x + plain.w, value);
-          }
-        } else {
-          stretch_scratch.assign(static_cast<std::size_t>(plain.w), value);
-          painted =
-              software::CopyRect(frame_px, ClipPixels(),
-                                 {stretch_scratch.data(), 0, plain.w, plain.h, texels.has_alpha},
-                                 {0, 0, plain.w, plain.h}, plain.x, plain.y, modulate, how);
-        }
-        const software::PixelRect around[4] = {
-            {shown.x, shown.y, shown.w, plain.y - shown.y},
-            {shown.x, plain.y + plain.h, shown.w, shown.y + shown.h - plain.y - plain.h},
-            {shown.x, plain.y, plain.x - shown.x, plain.h},
-            {plain.x + plain.w, plain.y, shown.x + shown.w - plain.x - plain.w, plain.h}};
-        for (const software::PixelRect& part : around) {
+        painted = PaintPlain(id, texels, plain, modulate, how);
+        for (const software::PixelRect& part : RectsAround(shown, plain)) {
           if (painted && part.w > 0 && part.h > 0) {
             painted = StretchPart(id, texels, src_px, dst, part, modulate, how);
           }
@@ -369,6 +376,68 @@ struct SdlRenderBackend::Impl {
     }
     SDL_UnlockTexture(tex);
     return painted;
+  }
+
+  // The stretch of `src` at the size of `dst`, kept for the frames after: where the picture has
+  // a plain inside, only the rim around it (the inside is painted as its one value), so a
+  // large panel keeps a fraction of its pixels. Nothing is kept if the stretch is declined.
+  void KeepStretch(TextureId id, const software::Texels& texels, const SDL_Rect& src,
+                   const SDL_Rect& dst, Scaled& copy) {
+    const software::PixelRect whole{0, 0, dst.w, dst.h};
+    software::PixelRect plain = PlainPart(id, src, dst, {dst.x, dst.y, dst.w, dst.h}, copy);
+    std::vector<software::PixelRect> parts;
+    if (plain.w > 0) {
+      plain.x -= dst.x;
+      plain.y -= dst.y;
+      for (const software::PixelRect& part : RectsAround(whole, plain)) {
+        if (part.w > 0 && part.h > 0) parts.push_back(part);
+      }
+    } else {
+      parts.push_back(whole);
+    }
+    std::size_t count = 0;
+    for (const software::PixelRect& part : parts) {
+      count += static_cast<std::size_t>(part.w) * static_cast<std::size_t>(part.h);
+    }
+    std::vector<std::uint32_t> pixels(count);
+    std::uint32_t* out = pixels.data();
+    for (const software::PixelRect& part : parts) {
+      if (!software::StretchLinear(texels, {src.x, src.y, src.w, src.h}, dst.w, dst.h, part, out,
+                                   part.w, RunsOf(id))) {
+        return;
+      }
+      out += static_cast<std::ptrdiff_t>(part.w) * part.h;
+    }
+    copy.pixels = std::move(pixels);
+    copy.parts = std::move(parts);
+    copy.plain = plain;
+    copy.stretched = true;
+    copy.bytes = copy.pixels.size() * 4;
+    scaled_bytes += copy.bytes;
+  }
+
+  // `part` (output pixels) of a stretched picture whose texels there are all its plain inside's
+  // one value.
+  bool PaintPlain(TextureId id, const software::Texels& texels, const software::PixelRect& part,
+                  software::Rgba8 modulate, software::Blend how) {
+    const std::uint32_t value = uniform_areas.at(id).texel;
+    const software::PixelBuffer frame_px = SurfacePixels();
+    // An opaque texel unmodulated, blended or copied as it is kept, is the pixel itself.
+    const bool as_is =
+        modulate == software::Rgba8{} &&
+        ((how == software::Blend::kAlpha && texels.has_alpha && (value >> 24) == 255) ||
+         (how == software::Blend::kCopy && texels.has_alpha == frame_px.has_alpha));
+    if (as_is) {
+      for (int y = part.y; y < part.y + part.h; ++y) {
+        std::uint32_t* row = frame_px.pixels + static_cast<std::ptrdiff_t>(y) * frame_px.pitch;
+        std::fill(row + part.x, row + part.x + part.w, value);
+      }
+      return true;
+    }
+    stretch_scratch.assign(static_cast<std::size_t>(part.w), value);
+    return software::CopyRect(frame_px, ClipPixels(),
+                              {stretch_scratch.data(), 0, part.w, part.h, texels.has_alpha},
+                              {0, 0, part.w, part.h}, part.x, part.y, modulate, how);
   }
 
   // The part of `shown` (output pixels) whose stretched texels all come from the plain inside

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -241,6 +242,51 @@ TEST(SdlRenderBackend, RepaintingOnlyWhatChangedShowsWhatAWholeRepaintShows) {
   const auto again_whole = Shot(*whole, "again_whole");
   ASSERT_TRUE(again && again_whole);
   EXPECT_TRUE(again->rgba == again_whole->rgba);
+}
+
+// A picture shown at one size frame after frame is stretched as it is drawn the first time and
+// kept from the second on (only its rim, when it has a plain inside): every frame must show
+// the first one's pixels, whole, faded, tinted or cut by a clip.
+TEST(SdlRenderBackend, StretchKeptForLaterFramesPaintsWhatTheFirstFramePainted) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  WindowOptions options;
+  options.width = 200;
+  options.height = 300;
+  options.vsync = false;
+  options.repaint_changes_only = false;
+  auto backend = CreateSdlRenderBackend(options);
+  if (!backend) GTEST_SKIP() << "SDL video is not available";
+  const TextureId backdrop = backend->CreateTexture(200, 300, Picture(200, 300, true));
+  const TextureId panel = backend->CreateTexture(40, 52, PanelPicture(40, 52));
+  const TextureId sprite = backend->CreateTexture(64, 48, Picture(64, 48, false));
+  const auto quad = [](float x0, float y0, float x1, float y1) {
+    return std::array<Vec2, 4>{{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}};
+  };
+  const auto draw = [&](TextureId texture, const std::array<Vec2, 4>& at, Color color) {
+    TriangleBatch batch;
+    const Vec2 corners[4] = {at[0], at[1], at[2], at[3]};
+    batch.AddQuad(corners, color);
+    batch.Flush(*backend, texture);
+  };
+  std::optional<art::Image> first;
+  for (int frame = 0; frame < 4; ++frame) {
+    backend->BeginFrame({0.1f, 0.1f, 0.1f, 1.f});
+    draw(backdrop, quad(0.f, 0.f, 200.f, 300.f), {1.f, 1.f, 1.f, 1.f});
+    draw(panel, quad(20.f, 40.f, 180.f, 250.f), {1.f, 1.f, 1.f, 1.f});
+    draw(panel, quad(-30.f, 200.f, 90.f, 290.f), {0.9f, 0.7f, 1.f, 0.6f});
+    draw(sprite, quad(110.f, 5.f, 197.f, 71.f), {1.f, 1.f, 1.f, 1.f});
+    backend->SetClipRect({30.f, 60.f}, {75.f, 180.f});
+    draw(panel, quad(10.f, 50.f, 110.f, 190.f), {1.f, 1.f, 1.f, 1.f});
+    backend->SetClipRect({}, {});
+    backend->EndFrame();
+    const auto shot = Shot(*backend, "kept");
+    ASSERT_TRUE(shot);
+    if (!first) {
+      first = shot;
+    } else {
+      EXPECT_TRUE(shot->rgba == first->rgba) << "frame " << frame;
+    }
+  }
 }
 
 }  // namespace
