@@ -207,9 +207,21 @@ struct SdlRenderBackend::Impl {
   // Pixels in the texture's format: straight RGBA8 converted, or as they come.
   bool Upload(SDL_Texture* tex, int width, int height, std::span<const std::uint8_t> rgba) {
     Uint32 format = SDL_PIXELFORMAT_RGBA32;
-    SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr);
+    int access = SDL_TEXTUREACCESS_STATIC;
+    SDL_QueryTexture(tex, &format, &access, nullptr, nullptr);
     if (format == SDL_PIXELFORMAT_RGBA32) {
       return SDL_UpdateTexture(tex, nullptr, rgba.data(), width * 4) == 0;
+    }
+    // A streaming texture's pixels are converted in place: a backdrop's worth of scratch beside
+    // the picture and its texture would be the start-up's peak of memory.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (access == SDL_TEXTUREACCESS_STREAMING &&
+        SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
+      const bool ok = SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                                        width * 4, format, pixels, pitch) == 0;
+      SDL_UnlockTexture(tex);
+      return ok;
     }
     convert_scratch.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     const bool ok = SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4,

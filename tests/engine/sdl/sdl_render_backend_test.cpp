@@ -244,6 +244,50 @@ TEST(SdlRenderBackend, RepaintingOnlyWhatChangedShowsWhatAWholeRepaintShows) {
   EXPECT_TRUE(again->rgba == again_whole->rgba);
 }
 
+// Pictures are kept in the frame's format or with alpha in its layout, converted as they are
+// uploaded: shown unscaled, every opaque texel must come out as its own pixel.
+TEST(SdlRenderBackend, UploadedPicturesShowTheirOwnPixels) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  WindowOptions options;
+  options.width = 120;
+  options.height = 90;
+  options.vsync = false;
+  auto backend = CreateSdlRenderBackend(options);
+  if (!backend) GTEST_SKIP() << "SDL video is not available";
+  constexpr int kW = 67;  // odd rows: a texture's pitch may be wider than its pixels
+  constexpr int kH = 41;
+  for (const bool see_through : {false, true}) {
+    SCOPED_TRACE(see_through ? "with alpha" : "opaque");
+    std::vector<std::uint8_t> picture = Picture(kW, kH, true);
+    if (see_through) picture[3] = 0;  // one clear texel keeps the alpha
+    const TextureId tex = backend->CreateTexture(kW, kH, picture);
+    ASSERT_NE(tex, 0u);
+    backend->BeginFrame({0.f, 0.f, 0.f, 1.f});
+    TriangleBatch batch;
+    const Vec2 at[4] = {{9.f, 13.f}, {9.f + kW, 13.f}, {9.f + kW, 13.f + kH}, {9.f, 13.f + kH}};
+    batch.AddQuad(at, {1.f, 1.f, 1.f, 1.f});
+    batch.Flush(*backend, tex);
+    backend->EndFrame();
+    const auto shot = Shot(*backend, "upload");
+    ASSERT_TRUE(shot);
+    int wrong = 0;
+    for (int y = 0; y < kH; ++y) {
+      for (int x = see_through && y == 0 ? 1 : 0; x < kW; ++x) {
+        const auto index = [](int row, int column, int width) {
+          return (static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                  static_cast<std::size_t>(column)) *
+                 4;
+        };
+        const std::uint8_t* want = &picture[index(y, x, kW)];
+        const std::uint8_t* got = &shot->rgba[index(y + 13, x + 9, options.width)];
+        if (want[0] != got[0] || want[1] != got[1] || want[2] != got[2]) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+    backend->DestroyTexture(tex);
+  }
+}
+
 // A picture shown at one size frame after frame is stretched as it is drawn the first time and
 // kept from the second on (only its rim, when it has a plain inside): every frame must show
 // the first one's pixels, whole, faded, tinted or cut by a clip.
