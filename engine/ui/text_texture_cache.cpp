@@ -22,13 +22,30 @@ const TextTextureCache::Entry* TextTextureCache::Get(const std::string& text, in
 }
 
 void TextTextureCache::EndFrame() {
+  const auto bytes = [](const Entry& e) {
+    return static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.height) * 4;
+  };
+  std::size_t idle_bytes = 0;
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.last_used > kKeepFrames) {
       if (it->second.texture != 0) backend_.DestroyTexture(it->second.texture);
       it = entries_.erase(it);
     } else {
+      if (it->second.last_used != frame_) idle_bytes += bytes(it->second);
       ++it;
     }
+  }
+  while (idle_bytes > kIdleBudgetBytes) {
+    auto oldest = entries_.end();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+      if (it->second.last_used != frame_ &&
+          (oldest == entries_.end() || it->second.last_used < oldest->second.last_used)) {
+        oldest = it;
+      }
+    }
+    idle_bytes -= bytes(oldest->second);
+    if (oldest->second.texture != 0) backend_.DestroyTexture(oldest->second.texture);
+    entries_.erase(oldest);
   }
   ++frame_;
 }
