@@ -5,7 +5,6 @@
 #include <optional>
 #include <string_view>
 #include <utility>
-#include <variant>
 
 #include "app/boot_scene.h"
 #include "app/game_services.h"
@@ -71,31 +70,19 @@ struct LevelPlayer::World {
 namespace {
 
 // Every play of the process reads the same scene, templates and levels: each file is parsed
-// once. The assets are immutable; each play still builds its own objects from them.
+// once. The assets are immutable; each play still builds its own objects from them. Both
+// caches live until the process ends and are never destroyed: freeing every parsed level as
+// a tool exits would only cost its time (they hold nothing but memory).
 std::shared_ptr<engine::PrefabCache> SharedPrefabs() {
-  static const auto prefabs = std::make_shared<engine::PrefabCache>(GameTypes());
-  return prefabs;
+  static const auto* const prefabs =
+      new std::shared_ptr<engine::PrefabCache>(std::make_shared<engine::PrefabCache>(GameTypes()));
+  return *prefabs;
 }
 // The same for the catalogue and the reward table.
 std::shared_ptr<engine::ParsedTextCache> SharedParsedText() {
-  static const auto parsed = std::make_shared<engine::ParsedTextCache>();
-  return parsed;
-}
-
-void RestoreSetting(engine::SettingsStore& store, std::string_view key,
-                    const engine::SettingValue& value) {
-  std::visit(
-      [&store, key](const auto& v) {
-        using V = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<V, std::int32_t>) {
-          store.SetInt(key, v);
-        } else if constexpr (std::is_same_v<V, float>) {
-          store.SetFloat(key, v);
-        } else {
-          store.SetString(key, v);
-        }
-      },
-      value);
+  static const auto* const parsed =
+      new std::shared_ptr<engine::ParsedTextCache>(std::make_shared<engine::ParsedTextCache>());
+  return *parsed;
 }
 
 }  // namespace
@@ -390,23 +377,14 @@ bool LevelPlayer::StartOver(int level, bool bonus) {
   }
   // The game's values go back to what the first boot left; the SDK's session records stay as
   // this launch wrote them, as a fresh game's start-up writes its own.
-  const engine::SettingsValues now = w.memory_store->Snapshot();
-  const std::vector<std::string_view> records = SdkSessionRecordKeys();
-  w.store->DeleteAll();
-  for (const std::string_view key : records) {
-    if (const engine::SettingValue* kept = now.Find(key)) RestoreSetting(*w.store, key, *kept);
-  }
-  for (const auto& [key, value] : w.fresh_settings->All()) {
-    if (std::find(records.begin(), records.end(), key) == records.end()) {
-      RestoreSetting(*w.store, key, value);
-    }
-  }
+  engine::SettingsValues fresh = *w.fresh_settings;
   // The start-up's progress check derives the played level from the stored level: it runs
   // again for this play's level, as a start-up at that level would.
   const bool played_given =
       std::any_of(options_.stored_ints.begin(), options_.stored_ints.end(),
                   [](const auto& kv) { return kv.first.key == stored::kPlayedLevel.key; });
-  if (!played_given) w.store->DeleteKey(stored::kPlayedLevel.key);
+  if (!played_given) fresh.Erase(stored::kPlayedLevel.key);
+  w.memory_store->Restore(std::move(fresh), SdkSessionRecordKeys());
   PlayerProgress progress(*w.store);
   progress.Set(stored::kLevel, level);
   progress.CheckPlayerPref();

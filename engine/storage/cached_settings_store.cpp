@@ -62,6 +62,22 @@ SettingsValues CachedSettingsStore::Snapshot() const {
   return values_;
 }
 
+void CachedSettingsStore::Restore(SettingsValues values, std::span<const std::string_view> kept) {
+  std::lock_guard lock(mutex_);
+  for (const std::string_view key : kept) {
+    if (const SettingValue* current = values_.Find(key)) {
+      values.Set(key, *current);
+    } else {
+      values.Erase(key);
+    }
+  }
+  KeySet had;
+  for (const auto& [key, value] : values_.All()) had.insert(had.end(), key);
+  values_ = std::move(values);
+  AllDeleted(std::move(had));
+  for (const auto& [key, value] : values_.All()) KeyChanged(key);
+}
+
 void CachedSettingsStore::Save() {
   std::lock_guard lock(mutex_);
   SaveLocked();

@@ -2,7 +2,9 @@
 
 #include <mutex>
 #include <set>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/storage/settings_store.h"
 #include "engine/storage/settings_values.h"
@@ -28,6 +30,11 @@ class CachedSettingsStore : public SettingsStore {
   void Save() final;
   // Every value as it stands, taken under the lock (other threads may be writing).
   SettingsValues Snapshot() const;
+  // Every value becomes what `values` holds, in one step under the lock, except the keys in
+  // `kept`, which stay as they stand (set or absent): no other thread's write to them can fall
+  // between a read and the replace. A store that keeps its values sees every key deleted and
+  // the new ones set.
+  void Restore(SettingsValues values, std::span<const std::string_view> kept);
 
  protected:
   using KeySet = std::set<std::string, std::less<>>;

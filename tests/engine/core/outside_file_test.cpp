@@ -34,6 +34,17 @@ TEST_F(OutsideFileTest, ReadsARegularFileWithinItsCap) {
   EXPECT_EQ(why, "file is too large (10 bytes; at most 9)");
 }
 
+// Files whose size says nothing of their length (the kernel's) are read to their end.
+TEST_F(OutsideFileTest, ReadsToTheEndWhateverTheSizeSays) {
+  std::string text;
+  std::string why;
+  ASSERT_TRUE(ReadRegularFile("/proc/self/status", 1 << 20, &text, &why)) << why;
+  EXPECT_EQ(text.rfind("Name:", 0), 0u) << text.substr(0, 40);
+  EXPECT_EQ(text.back(), '\n');
+  EXPECT_FALSE(ReadRegularFile("/proc/self/status", 16, &text, &why));
+  EXPECT_EQ(why, "file is too large (over 16 bytes; at most 16)");
+}
+
 // None of these may block, read without end or throw.
 TEST_F(OutsideFileTest, RefusesEverythingButARegularFile) {
   ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/storage/cached_settings_store.h"
 #include "engine/storage/memory_settings_store.h"
 #include "engine/storage/settings_values.h"
 #include "engine/storage/sqlite_settings_store.h"
@@ -155,6 +157,30 @@ TEST_P(SettingsStoreTest, DeleteKeyAndDeleteAllLastAcrossReopen) {
   EXPECT_FALSE(store_->HasKey("a"));
   EXPECT_FALSE(store_->HasKey("c"));
   EXPECT_EQ(store_->GetInt("after"), 5);
+}
+
+TEST_P(SettingsStoreTest, RestoreReplacesEveryValueButTheKeptOnesAndLastsAcrossReopen) {
+  auto& store = dynamic_cast<CachedSettingsStore&>(*store_);
+  store.SetInt("level", 3);
+  store.SetString("name", "first");
+  store.SetInt("session", 1);
+  const SettingsValues fresh = store.Snapshot();
+  store.SetInt("level", 9);
+  store.SetFloat("added", 2.f);
+  store.SetInt("session", 2);
+  store.SetInt("first_open", 7);  // kept, though the snapshot never had it
+  const std::string_view kept[] = {"session", "first_open", "never_set"};
+  store.Restore(fresh, kept);
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "in memory" : "reopened");
+    EXPECT_EQ(store_->GetInt("level"), 3);
+    EXPECT_EQ(store_->GetString("name"), "first");
+    EXPECT_FALSE(store_->HasKey("added"));
+    EXPECT_EQ(store_->GetInt("session"), 2);
+    EXPECT_EQ(store_->GetInt("first_open"), 7);
+    EXPECT_FALSE(store_->HasKey("never_set"));
+    Reopen();
+  }
 }
 
 TEST_P(SettingsStoreTest, NaNIsRefusedWithAWarningAndKeepsThePreviousValue) {
