@@ -50,10 +50,6 @@ Int FloorDiv(Int a, Int b) {  // b > 0
   return q;
 }
 
-Int CeilDiv(Int a, Int b) {  // b > 0
-  return -FloorDiv(-a, b);
-}
-
 // v / 255 for v up to 255 * 255 (every product of two bytes), without a division, so that
 // loops of it vectorise.
 constexpr unsigned Div255(unsigned v) {
@@ -138,17 +134,22 @@ struct Triangle {
   template <class Span>
   void ForEachSpan(Span&& span) const {
     Int w[3] = {w_row[0], w_row[1], w_row[2]};
+    // Where each edge crosses the row, floor((w + bias) / |step_x|), stepped from row to row
+    // (an exact quotient and remainder step) instead of divided out on every row.
+    Stepper cross[3];
+    for (int i = 0; i < 3; ++i) {
+      if (step_x[i] != 0) cross[i].Start(w[i] + bias[i], step_y[i], std::abs(step_x[i]));
+    }
     for (int y = 0; y < rect.h; ++y) {
       Int lo = 0;
       Int hi = rect.w - 1;
       for (int i = 0; i < 3; ++i) {
-        const Int a = w[i] + bias[i];
         const Int s = step_x[i];
         if (s > 0) {
-          lo = std::max(lo, CeilDiv(-a, s));
+          lo = std::max(lo, -cross[i].q);  // CeilDiv(-(w + bias), s)
         } else if (s < 0) {
-          hi = std::min(hi, FloorDiv(a, -s));
-        } else if (a < 0) {
+          hi = std::min(hi, cross[i].q);  // FloorDiv(w + bias, -s)
+        } else if (w[i] + bias[i] < 0) {
           hi = -1;
         }
       }
@@ -156,7 +157,10 @@ struct Triangle {
         const Int at[3] = {w[0] + lo * step_x[0], w[1] + lo * step_x[1], w[2] + lo * step_x[2]};
         span(rect.y + y, rect.x + static_cast<int>(lo), rect.x + static_cast<int>(hi), at);
       }
-      for (int i = 0; i < 3; ++i) w[i] += step_y[i];
+      for (int i = 0; i < 3; ++i) {
+        w[i] += step_y[i];
+        if (step_x[i] != 0) cross[i].Next();
+      }
     }
   }
 
