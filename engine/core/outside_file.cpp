@@ -4,9 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 
 namespace engine {
@@ -63,31 +61,25 @@ bool ReadRegularFile(const std::filesystem::path& file, std::size_t max_bytes, s
     *why = TooLarge(size, max_bytes, false);
     return false;
   }
-  // Read to the end rather than trusting the size: the file may grow while it is read. The
-  // bytes go straight into *out, sized one past the file's size so the common read is whole.
-  const std::size_t cap = max_bytes < SIZE_MAX ? max_bytes + 1 : max_bytes;  // one past: too large
-  out->resize(std::min(size + 1, cap));
-  std::size_t used = 0;
+  out->clear();
+  out->reserve(size);
+  // Read to the end rather than trusting the size: the file may grow while it is read.
+  char buffer[64 * 1024];
   for (;;) {
-    if (used == out->size()) {
-      if (used > max_bytes) {
-        *why = TooLarge(max_bytes, max_bytes, true);
-        out->clear();
-        return false;
-      }
-      out->resize(std::min(std::max<std::size_t>(used * 2, 4096), cap));
-    }
-    const ssize_t n = read(fd.get(), out->data() + used, out->size() - used);
+    const ssize_t n = read(fd.get(), buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
       *why = std::string("cannot read file (") + std::strerror(errno) + ")";
-      out->resize(used);
       return false;
     }
     if (n == 0) break;
-    used += static_cast<std::size_t>(n);
+    if (out->size() + static_cast<std::size_t>(n) > max_bytes) {
+      *why = TooLarge(max_bytes, max_bytes, true);
+      out->clear();
+      return false;
+    }
+    out->append(buffer, static_cast<std::size_t>(n));
   }
-  out->resize(used);
   return true;
 }
 
