@@ -26,6 +26,13 @@ RoutineScheduler::Context Engine::RoutineContext() const {
   return {time_.time_, time_.realtime_, time_.frame_count_};
 }
 
+template <class Call>
+void Engine::RunServiceHook(EngineService::Hook hook, Call&& call) {
+  // By index, holding no iterator: adding a service rebuilds the lists.
+  const std::vector<EngineService*>& list = hooked_services_[hook];
+  for (std::size_t i = 0; i < list.size(); ++i) call(*list[i]);
+}
+
 void Engine::Frame(double real_dt) {
   if (real_dt < 0.0) real_dt = 0.0;
   time_.unscaled_delta_time_ = static_cast<float>(real_dt);
@@ -35,7 +42,7 @@ void Engine::Frame(double real_dt) {
   time_.realtime_ = clock_.RealSecondsSinceStartup();
   routines_.set_now(RoutineContext());
 
-  for (auto& s : services_) s->PollInput(*this);
+  RunServiceHook(EngineService::kPollInput, [this](EngineService& s) { s.PollInput(*this); });
 
   // Catch fixed time up with game time; the epsilon absorbs float steps like 1/60.
   constexpr double kEpsilon = 1e-9;
@@ -47,14 +54,15 @@ void Engine::Frame(double real_dt) {
   RunPendingStarts();
   ForEachLiveStarted(kUpdateLive, [](Component* c) { c->Update(); });
   routines_.ResumeFrameWaits(RoutineContext());
-  for (auto& s : services_) s->AdvanceTweens(*this);
+  RunServiceHook(EngineService::kAdvanceTweens,
+                 [this](EngineService& s) { s.AdvanceTweens(*this); });
   ForEachLiveStarted(kLateUpdateLive, [](Component* c) { c->LateUpdate(); });
-  for (auto& s : services_) s->Render(*this);
+  RunServiceHook(EngineService::kRender, [this](EngineService& s) { s.Render(*this); });
 
   ProcessDelayedDestroys();
   ProcessDestroyQueue();
   ApplyPendingSceneLoad();
-  for (auto& s : services_) s->EndFrame(*this);
+  RunServiceHook(EngineService::kEndFrame, [this](EngineService& s) { s.EndFrame(*this); });
   if (live_holes_) {
     // Slots move only now, when no pass is running.
     for (std::size_t l = 0; l < kLiveLists; ++l) {
@@ -78,21 +86,30 @@ void Engine::SetServiceSlot(std::size_t slot, void* service) {
   service_slots_[slot] = service;
 }
 
-void Engine::AddFrameService(std::unique_ptr<EngineService> service) {
+void Engine::AddFrameService(std::unique_ptr<EngineService> service, std::uint8_t hooks) {
   const ServicePhase phase = service->phase();
   const auto after = std::upper_bound(
       services_.begin(), services_.end(), phase,
-      [](ServicePhase p, const std::unique_ptr<EngineService>& s) { return p < s->phase(); });
-  services_.insert(after, std::move(service));
+      [](ServicePhase p, const FrameService& s) { return p < s.service->phase(); });
+  services_.insert(after, FrameService{std::move(service), hooks});
+  for (std::size_t hook = 0; hook < EngineService::kHookCount; ++hook) {
+    std::vector<EngineService*>& list = hooked_services_[hook];
+    list.clear();
+    for (const FrameService& s : services_) {
+      if ((s.hooks & (1U << hook)) != 0) list.push_back(s.service.get());
+    }
+  }
 }
 
 void Engine::FixedStep() {
   time_.in_fixed_step_ = true;
   ++time_.fixed_step_count_;
-  for (auto& s : services_) s->BeginFixedStep(*this);
+  RunServiceHook(EngineService::kBeginFixedStep,
+                 [this](EngineService& s) { s.BeginFixedStep(*this); });
   RunPendingStarts();
   ForEachLiveStarted(kFixedUpdateLive, [](Component* c) { c->FixedUpdate(); });
-  for (auto& s : services_) s->PhysicsStep(*this, Time::kFixedDeltaTime);
+  RunServiceHook(EngineService::kPhysicsStep,
+                 [this](EngineService& s) { s.PhysicsStep(*this, Time::kFixedDeltaTime); });
   time_.in_fixed_step_ = false;
   routines_.ResumeFixedStepWaits(RoutineContext());
 }
@@ -373,6 +390,7 @@ void Engine::DestroyNow(Component* component) {
   auto& list = owner.components_;
   std::erase_if(list, [component](const auto& p) { return p.get() == component; });
   ++owner.components_version_;
+  ++component_changes_;
 }
 
 // ---- Scenes -----------------------------------------------------------------------------

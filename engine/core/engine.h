@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/app/app_services.h"
@@ -50,7 +51,11 @@ class Engine {
     T& ref = *service;
     SetServiceSlot(ServiceSlotOf<std::remove_cv_t<T>>(), service.get());
     if constexpr (std::is_base_of_v<EngineService, T>) {
-      AddFrameService(std::move(service));
+      // Added as what it really is, its type tells which hooks it has; added through a base,
+      // it may have any.
+      const std::uint8_t hooks =
+          typeid(ref) == typeid(T) ? EngineService::HooksOf<T>() : EngineService::kAllHooks;
+      AddFrameService(std::move(service), hooks);
     } else {
       other_services_.push_back(std::shared_ptr<void>(std::move(service)));
     }
@@ -116,6 +121,10 @@ class Engine {
   // Counts layer changes of this engine's objects, so that what is kept per layer can tell
   // when it may be stale.
   std::uint64_t layerChanges() const { return layer_changes_; }
+  // Counts components added to or removed from this engine's objects (each object's own
+  // count is its componentsVersion()), so that what is kept per component set can tell at
+  // once that none changed anywhere.
+  std::uint64_t componentChanges() const { return component_changes_; }
   // True while the engine destroys its objects on the way out; hooks that run then (OnDisable,
   // OnDestroy) can skip work meant for a scene that lives on.
   bool shuttingDown() const { return tearing_down_; }
@@ -143,7 +152,10 @@ class Engine {
   template <class Fn>
   void ForEachLiveStarted(LiveList list, Fn&& fn);
 
-  void AddFrameService(std::unique_ptr<EngineService> service);
+  void AddFrameService(std::unique_ptr<EngineService> service, std::uint8_t hooks);
+  // Calls `call` on every service that has `hook`, in phase order.
+  template <class Call>
+  void RunServiceHook(EngineService::Hook hook, Call&& call);
   // Each service type gets a slot number on first use, the same in every engine, so a lookup
   // is an index rather than a search by type name.
   static std::size_t NextServiceSlot();
@@ -170,7 +182,13 @@ class Engine {
   Time time_;
   AppServices app_;
   RoutineScheduler routines_;
-  std::vector<std::unique_ptr<EngineService>> services_;
+  struct FrameService {
+    std::unique_ptr<EngineService> service;
+    std::uint8_t hooks = EngineService::kAllHooks;
+  };
+  std::vector<FrameService> services_;  // in phase order
+  // For each hook, the services that have it, in phase order.
+  std::array<std::vector<EngineService*>, EngineService::kHookCount> hooked_services_;
   std::vector<std::shared_ptr<void>> other_services_;
   std::vector<void*> service_slots_;  // by ServiceSlotOf; null where none was added
 
@@ -179,6 +197,7 @@ class Engine {
   std::array<std::vector<Component*>, kLiveLists> live_;
   bool live_holes_ = false;
   std::uint64_t layer_changes_ = 0;
+  std::uint64_t component_changes_ = 0;
   // Start order: entries are numbered as components go live and walked in number order; a
   // component starts at the first entry the walk reaches while it is live. Entries of
   // components that stopped being live before their Start wait aside, so a walk costs what

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+
 namespace engine {
 
 class Engine;
@@ -34,6 +38,66 @@ class EngineService {
   virtual void AdvanceTweens(Engine&) {}
   virtual void Render(Engine&) {}
   virtual void EndFrame(Engine&) {}
+
+  // The hooks a service's type overrides, one bit each: the engine calls a hook only on the
+  // services that have it.
+  enum Hook : std::uint8_t {
+    kPollInput,
+    kBeginFixedStep,
+    kPhysicsStep,
+    kAdvanceTweens,
+    kRender,
+    kEndFrame,
+  };
+  static constexpr std::size_t kHookCount = 6;
+  static constexpr std::uint8_t kAllHooks = (1U << kHookCount) - 1U;
+  template <class T>
+  static constexpr std::uint8_t HooksOf();
 };
+
+namespace service_hooks {
+// True when T's hook is the empty one it inherits. A hook T redeclares, hides or makes
+// inaccessible reads as overridden, so the engine keeps calling it.
+using FrameHook = void (EngineService::*)(Engine&);
+template <class T>
+concept InheritsPollInput = requires {
+  { &T::PollInput } -> std::same_as<FrameHook>;
+};
+template <class T>
+concept InheritsBeginFixedStep = requires {
+  { &T::BeginFixedStep } -> std::same_as<FrameHook>;
+};
+template <class T>
+concept InheritsPhysicsStep = requires {
+  { &T::PhysicsStep } -> std::same_as<void (EngineService::*)(Engine&, float)>;
+};
+template <class T>
+concept InheritsAdvanceTweens = requires {
+  { &T::AdvanceTweens } -> std::same_as<FrameHook>;
+};
+template <class T>
+concept InheritsRender = requires {
+  { &T::Render } -> std::same_as<FrameHook>;
+};
+template <class T>
+concept InheritsEndFrame = requires {
+  { &T::EndFrame } -> std::same_as<FrameHook>;
+};
+}  // namespace service_hooks
+
+template <class T>
+constexpr std::uint8_t EngineService::HooksOf() {
+  std::uint8_t hooks = 0;
+  auto add = [&hooks](Hook hook) {
+    hooks |= static_cast<std::uint8_t>(1U << hook);
+  };
+  if constexpr (!service_hooks::InheritsPollInput<T>) add(kPollInput);
+  if constexpr (!service_hooks::InheritsBeginFixedStep<T>) add(kBeginFixedStep);
+  if constexpr (!service_hooks::InheritsPhysicsStep<T>) add(kPhysicsStep);
+  if constexpr (!service_hooks::InheritsAdvanceTweens<T>) add(kAdvanceTweens);
+  if constexpr (!service_hooks::InheritsRender<T>) add(kRender);
+  if constexpr (!service_hooks::InheritsEndFrame<T>) add(kEndFrame);
+  return hooks;
+}
 
 }  // namespace engine

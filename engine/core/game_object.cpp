@@ -111,6 +111,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   components_.push_back(std::move(component));
   ++components_version_;
+  ++engine_->component_changes_;
   engine_->OnComponentAttached(raw);
 }
 

@@ -12,17 +12,18 @@ namespace {
 // work grow with the square of the depth.
 WorldPose PoseOf(const Transform& t) {
   const Transform* p = t.parent();
-  const Vec3 local = t.localPosition();
-  if (p == nullptr) return {local, t.localEulerZ(), t.localScale()};
-  const WorldPose parent = PoseOf(*p);
-  const Vec2 xy = parent.TransformPoint(local.xy());
-  const Vec3 scale = t.localScale();
-  return {{xy.x, xy.y, parent.position.z + local.z},
-          parent.degrees + t.localEulerZ(),
-          {parent.scale.x * scale.x, parent.scale.y * scale.y, parent.scale.z * scale.z}};
+  return p == nullptr ? t.LocalPose() : t.WorldPoseUnder(PoseOf(*p));
 }
 
 }  // namespace
+
+WorldPose Transform::WorldPoseUnder(const WorldPose& parent) const {
+  const Vec2 xy = parent.TransformPoint(local_position_.xy());
+  return {{xy.x, xy.y, parent.position.z + local_position_.z},
+          parent.degrees + local_rotation_,
+          {parent.scale.x * local_scale_.x, parent.scale.y * local_scale_.y,
+           parent.scale.z * local_scale_.z}};
+}
 
 Transform* Transform::parent() const {
   GameObject* p = owner_.parent();

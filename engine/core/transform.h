@@ -62,6 +62,11 @@ class Transform {
   Vec3 lossyScale() const;
 
   WorldPose worldPose() const { return {position(), eulerZ(), lossyScale()}; }
+  // The world pose this transform has under a parent whose world pose is `parent` (what
+  // worldPose() gives, to the bit, when `parent` is the parent's worldPose()).
+  WorldPose WorldPoseUnder(const WorldPose& parent) const;
+  // The local pose as a world pose: what worldPose() gives for a root.
+  WorldPose LocalPose() const { return {local_position_, local_rotation_, local_scale_}; }
   Vec2 TransformPoint(Vec2 local) const { return worldPose().TransformPoint(local); }
   Vec2 InverseTransformPoint(Vec2 world) const { return worldPose().InverseTransformPoint(world); }
   Vec2 right() const { return Rotate({1.f, 0.f}, eulerZ()); }

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_layers.h"
@@ -219,14 +220,29 @@ void PhysicsWorldImpl::ReleasePair(ContactPair& pair) {
   if (Collider2D* b = pair.b.get()) --b->contact_pairs_;
 }
 
+std::pair<std::uint64_t, std::uint64_t> PhysicsWorldImpl::ListenerStamp() const {
+  return {engine != nullptr ? engine->componentChanges() : 0, collider_links};
+}
+
 void PhysicsWorldImpl::QueuePair(DispatchBatch::Kind kind, ContactPair& pair, Collider2D& a,
                                  Collider2D& b, DispatchBatch& out) {
   using Kind = DispatchBatch::Kind;
-  // The common case, settled first: both registered and nobody on either side listening.
-  if (kind != Kind::kExit && a.record_ != nullptr && b.record_ != nullptr &&
-      !HasReceivers(*a.record_, pair.trigger) && !HasReceivers(*b.record_, pair.trigger)) {
-    pair.velocity_known = false;
-    return;
+  // The common case, settled first: both registered and nobody on either side listening. A
+  // pair found so before, with nothing changed since, is not looked at again.
+  if (kind != Kind::kExit) {
+    const auto stamp = ListenerStamp();
+    if (engine != nullptr && pair.quiet && pair.quiet_at == stamp) {
+      pair.velocity_known = false;
+      return;
+    }
+    pair.quiet = false;
+    if (a.record_ != nullptr && b.record_ != nullptr && !HasReceivers(*a.record_, pair.trigger) &&
+        !HasReceivers(*b.record_, pair.trigger)) {
+      pair.quiet = true;
+      pair.quiet_at = stamp;
+      pair.velocity_known = false;
+      return;
+    }
   }
   // Exits name the bodies the pair touched with; the colliders may have left them already.
   Rigidbody2D* body_a = kind == Kind::kExit ? pair.body_a.get() : BodyOf(a);

@@ -200,6 +200,7 @@ void PhysicsWorld::RegisterCollider(Collider2D& collider) {
   collider.record_ = record.get();
   impl_->colliders.push_back(std::move(record));
   impl_->colliders_dirty = true;
+  ++impl_->collider_links;
 }
 
 void PhysicsWorld::UnregisterCollider(Collider2D& collider) {
@@ -207,6 +208,7 @@ void PhysicsWorld::UnregisterCollider(Collider2D& collider) {
   if (record == nullptr) return;
   collider.record_ = nullptr;
   record->collider = nullptr;
+  ++impl_->collider_links;
   impl_->RunUnlocked([this, record] {
     impl_->DetachFixtures(*record);
     EraseRecord(impl_->colliders, record);
@@ -348,6 +350,7 @@ BodyRecord* PhysicsWorldImpl::FindBodyFor(const Collider2D& collider) const {
 }
 
 void PhysicsWorldImpl::DetachFixtures(ColliderRecord& record) {
+  ++collider_links;
   if (record.body != nullptr) {
     for (b2Fixture* f : record.fixtures) record.body->body->DestroyFixture(f);
     std::erase(record.body->colliders, &record);
@@ -518,6 +521,7 @@ void PhysicsWorldImpl::Attach(ColliderRecord& record) {
     record.own_body = target;
   }
   record.body = target;
+  ++collider_links;
   target->colliders.push_back(&record);
   record.layer = collider.gameObject().layer();
 
@@ -586,11 +590,40 @@ void PhysicsWorldImpl::RebuildPullOrder() {
   pull_order.clear();
   for (auto& b : bodies) {
     b->depth = DepthOf(*b->object);
+    b->has_child_body = false;
+    b->parent_body = nullptr;
     if (b->rigidbody != nullptr) pull_order.push_back(b.get());
   }
   std::stable_sort(pull_order.begin(), pull_order.end(),
                    [](const BodyRecord* x, const BodyRecord* y) { return x->depth < y->depth; });
+  // Bodies on the parent objects of others, looked up once here rather than per pull.
+  std::vector<std::pair<const GameObject*, BodyRecord*>> by_object;
+  by_object.reserve(pull_order.size());
+  for (BodyRecord* b : pull_order) by_object.emplace_back(b->object, b);
+  std::sort(by_object.begin(), by_object.end());
+  for (BodyRecord* b : pull_order) {
+    const GameObject* parent = b->object->parent();
+    const auto at = std::lower_bound(by_object.begin(), by_object.end(),
+                                     std::pair<const GameObject*, BodyRecord*>{parent, nullptr});
+    if (parent == nullptr || at == by_object.end() || at->first != parent) continue;
+    b->parent_body = at->second;
+    at->second->has_child_body = true;
+  }
   pull_order_dirty = false;
+}
+
+WorldPose PhysicsWorldImpl::ParentPoseForPull(const BodyRecord& record, const GameObject& parent,
+                                              bool chain_unchanged) {
+  // An unchanged chain (same objects, same versions) has the parent where the last pull
+  // found it.
+  if (chain_unchanged && record.pulled_parent_known) return record.pulled_parent;
+  // A body on the parent, pulled before this one, worked out where its object now stands. It
+  // is still right while that body's chain is as it left it.
+  const BodyRecord* up = record.parent_body;
+  if (up != nullptr && up->object == &parent && up->pulled_world_known && up->ChainUnchanged()) {
+    return up->pulled_world;
+  }
+  return parent.transform().worldPose();
 }
 
 void PhysicsWorldImpl::Flush() {
@@ -677,6 +710,10 @@ void PoseChain::Snapshot(const GameObject* object) {
   }
 }
 
+void PoseChain::SnapshotFirstLevel() {
+  near_[0].version = near_[0].object->transform().version();
+}
+
 Vec2 BodyRecord::SyncedPosition() {
   if (synced_through_parent_) SetSyncedPosition(synced_parent_.TransformPoint(synced_local_));
   return synced_position_;
@@ -725,14 +762,16 @@ void PhysicsWorldImpl::PullTransforms() {
     rec->was_awake = awake;
     const b2Vec2& p = b->GetPosition();
     const float angle = b->GetAngle();
+    const bool chain_unchanged = rec->ChainUnchanged();
     // A resting body whose transforms nobody touched needs no write (and no trigonometry).
     if (p.x == rec->pulled_position.x && p.y == rec->pulled_position.y &&
-        angle == rec->pulled_angle && rec->ChainUnchanged()) {
+        angle == rec->pulled_angle && chain_unchanged) {
       continue;
     }
     Transform& t = rec->object->transform();
     const float degrees = angle * kRadToDeg;
-    if (rec->object->parent() == nullptr) {
+    const GameObject* parent_object = rec->object->parent();
+    if (parent_object == nullptr) {
       // A root's local pose is its world pose: no conversion, nothing to read back.
       t.SetLocalPosition({p.x, p.y, t.localPosition().z});
       t.SetLocalEulerZ(degrees);
@@ -740,16 +779,27 @@ void PhysicsWorldImpl::PullTransforms() {
       rec->synced_angle = degrees;
     } else {
       // Through the parent's frame; the depth stays, as the body only moves in the plane.
-      const WorldPose parent = rec->object->parent()->transform().worldPose();
+      const WorldPose parent = ParentPoseForPull(*rec, *parent_object, chain_unchanged);
       const Vec2 local = parent.InverseTransformPoint({p.x, p.y});
       t.SetLocalPosition({local.x, local.y, t.localPosition().z});
       t.SetLocalEulerZ(degrees - parent.degrees);
       rec->SetSyncedThroughParent(parent, local);
       rec->synced_angle = parent.degrees + t.localEulerZ();
+      rec->pulled_parent = parent;
     }
     rec->pulled_position = p;
     rec->pulled_angle = angle;
-    rec->SnapshotChain();
+    if (chain_unchanged) {
+      rec->synced_chain.SnapshotFirstLevel();  // only the body's own transform was written
+    } else {
+      rec->SnapshotChain();
+    }
+    rec->pulled_parent_known = parent_object != nullptr;
+    rec->pulled_world_known = rec->has_child_body;
+    if (rec->has_child_body) {
+      rec->pulled_world =
+          parent_object != nullptr ? t.WorldPoseUnder(rec->pulled_parent) : t.LocalPose();
+    }
   }
 }
 

@@ -68,6 +68,9 @@ class PoseChain {
  public:
   bool Unchanged(const GameObject* object) const;
   void Snapshot(const GameObject* object);
+  // After writes to the first level's own pose alone, while the chain was otherwise unchanged:
+  // only that level's version moved.
+  void SnapshotFirstLevel();
 
  private:
   static constexpr std::size_t kNear = 3;
@@ -107,7 +110,22 @@ struct BodyRecord {
   }
 
   bool ChainUnchanged() const { return synced_chain.Unchanged(object); }
-  void SnapshotChain() { synced_chain.Snapshot(object); }
+  void SnapshotChain() {
+    synced_chain.Snapshot(object);
+    pulled_parent_known = false;
+    pulled_world_known = false;
+  }
+
+  // Poses worked out at the last pull, good while the chain has not changed since, so that a
+  // moving body under a resting parent, or under a body pulled just before it, needs no walk
+  // up its parents: the parent's world pose, and (for bodies with bodies under them) the
+  // object's own.
+  WorldPose pulled_parent;
+  bool pulled_parent_known = false;
+  WorldPose pulled_world;
+  bool pulled_world_known = false;
+  bool has_child_body = false;        // the parent object of a pulled body
+  BodyRecord* parent_body = nullptr;  // the pulled body on the parent object, if any
 
  private:
   Vec2 synced_position_;
@@ -159,6 +177,10 @@ struct ContactPair {
   Collision2D begin_data;
   Vec2 last_velocity;  // for the exit event, while velocity_known
   bool velocity_known = false;
+  // Nobody on either side listened when last asked. That holds while no component came or
+  // went on any object and no collider joined, left or changed body (see ListenerStamp).
+  bool quiet = false;
+  std::pair<std::uint64_t, std::uint64_t> quiet_at;
 };
 
 // Contact events of one dispatch, built before any handler runs: handlers may disable,
@@ -256,7 +278,13 @@ struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
   void DestroyJoint(JointRecord& record);
   void UpdateSpring(JointRecord& record);
   void RebuildPullOrder();
+  // The world pose of the parent object of a body being pulled.
+  static WorldPose ParentPoseForPull(const BodyRecord& record, const GameObject& parent,
+                                     bool chain_unchanged);
   void MarkAttachmentsDirty() { attachments_dirty = true; }
+  // Changes whenever who may listen to a pair can have changed: a component added or removed
+  // anywhere, a collider registered, unregistered, attached or detached.
+  std::pair<std::uint64_t, std::uint64_t> ListenerStamp() const;
 
   b2World world;
   const PhysicsLayers& layers;
@@ -274,6 +302,7 @@ struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
   bool used = false;                     // anything was ever simulated here
   const Engine* engine = nullptr;        // that steps this world
   std::uint64_t seen_layer_changes = 0;  // the engine's count when layers were last looked at
+  std::uint64_t collider_links = 0;      // colliders registered, unregistered, (de)attached
 
   std::vector<PairSlot> pairs;
   std::vector<std::function<void()>> deferred;

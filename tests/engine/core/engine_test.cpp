@@ -40,6 +40,9 @@ class PhaseProbe : public EngineService {
   void AdvanceTweens(Engine&) override { journal_->push_back("tweens"); }
   void Render(Engine&) override { journal_->push_back("render"); }
 
+ protected:
+  std::vector<std::string>* journal() const { return journal_; }
+
  private:
   std::vector<std::string>* journal_;
 };
@@ -102,6 +105,33 @@ TEST_F(EngineTest, ServicesRunInPhaseOrderWhateverOrderTheyWereAddedIn) {
   RunFrames(1);
   EXPECT_EQ(journal, (std::vector<std::string>{"input", "ui", "ui 2", "game"}))
       << "one phase keeps the order its services were added in";
+}
+
+// A service added through a base that has none of the hooks still gets its own type's.
+class QuietBase : public EngineService {};
+class LoudService : public QuietBase {
+ public:
+  explicit LoudService(std::vector<std::string>* journal) : journal_(journal) {}
+  void BeginFixedStep(Engine&) override { journal_->push_back("begin step"); }
+  void EndFrame(Engine&) override { journal_->push_back("end frame"); }
+
+ private:
+  std::vector<std::string>* journal_;
+};
+// Overrides one hook of the probe it extends.
+class LouderProbe : public PhaseProbe {
+ public:
+  using PhaseProbe::PhaseProbe;
+  void Render(Engine&) override { journal()->push_back("louder render"); }
+};
+
+TEST_F(EngineTest, ServicesGetTheHooksOfWhatTheyAreNotOfWhatTheyWereAddedAs) {
+  std::vector<std::string>& journal = journal_;
+  engine_.AddService<QuietBase>(std::make_unique<LoudService>(&journal));
+  engine_.AddService(std::make_unique<LouderProbe>(&journal));
+  RunFrames(1, 0.02);
+  EXPECT_EQ(journal, (std::vector<std::string>{"input", "begin step", "physics", "tweens",
+                                               "louder render", "end frame"}));
 }
 
 TEST_F(EngineTest, FixedStepsFollowGameTimeAndStopAtTimeScaleZero) {
