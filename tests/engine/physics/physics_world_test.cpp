@@ -186,6 +186,69 @@ TEST_F(PhysicsWorldTest, BodiesFollowAWriteAnywhereUpTheirTransformChain) {
   }
 }
 
+// Bodies under moving bodies (wheels under a car): after every step each transform stands
+// where its body was simulated, whatever game code did to the chain above between steps.
+TEST_F(PhysicsWorldTest, ChildBodiesFollowTheirSimulationUnderMovingParents) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject& top, GameObject& car, GameObject& wheel, GameObject& other)>
+        disturb;
+  } cases[] = {
+      {"nothing",
+       [](GameObject&, GameObject&, GameObject&, GameObject&) {
+       }},
+      {"top moved",
+       [](GameObject& top, GameObject&, GameObject&, GameObject&) {
+         top.transform().SetLocalPosition({1.f, 2.f, 0.f});
+       }},
+      {"top turned and scaled",
+       [](GameObject& top, GameObject&, GameObject&, GameObject&) {
+         top.transform().SetLocalEulerZ(40.f);
+         top.transform().SetLocalScale({2.f, 2.f, 1.f});
+       }},
+      {"car moved by hand",
+       [](GameObject&, GameObject& car, GameObject&, GameObject&) {
+         car.transform().SetLocalPosition({-3.f, 1.f, 0.f});
+       }},
+      {"wheel moved to the other car, keeping its local pose",
+       [](GameObject&, GameObject&, GameObject& wheel, GameObject& other) {
+         wheel.SetParent(&other, /*world_position_stays=*/false);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    world_.SetGravity({0.f, 0.f});
+    GameObject* top = engine_.CreateObject("top");
+    top->transform().SetLocalEulerZ(15.f);
+    auto add_body = [&](const char* name, GameObject* parent, Vec2 at, float spin) {
+      GameObject* o = engine_.CreateObject(name, parent);
+      o->transform().SetLocalPosition(at);
+      auto* rb = o->AddComponent<Rigidbody2D>();
+      rb->SetVelocity({0.5f, -0.25f});
+      rb->SetAngularVelocity(spin);
+      o->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
+      return o;
+    };
+    GameObject* car = add_body("car", top, {0.f, 0.f}, 90.f);
+    GameObject* other = add_body("other car", top, {10.f, 0.f}, -45.f);
+    GameObject* wheel = add_body("wheel", car, {2.f, 0.f}, 30.f);
+    Steps(3);
+    c.disturb(*top, *car, *wheel, *other);
+    for (int step = 0; step < 4; ++step) {
+      Steps(1);
+      for (GameObject* o : {car, other, wheel}) {
+        SCOPED_TRACE(o->name());
+        const auto* rb = o->GetComponent<Rigidbody2D>();
+        EXPECT_NEAR(o->transform().position().x, rb->position().x, 1e-4f);
+        EXPECT_NEAR(o->transform().position().y, rb->position().y, 1e-4f);
+        EXPECT_NEAR(std::remainder(o->transform().eulerZ() - rb->rotation(), 360.f), 0.f, 1e-3f);
+      }
+    }
+    engine_.Destroy(top);
+    Steps(1);
+  }
+}
+
 TEST_F(PhysicsWorldTest, FrozenRotationKeepsAngleUnderOffCentreHits) {
   for (bool freeze : {true, false}) {
     GameObject* bar = Box(freeze ? "Frozen" : "Free", {freeze ? 0.f : 10.f, 0.f}, {2.f, 0.2f});
