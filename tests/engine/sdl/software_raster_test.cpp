@@ -38,6 +38,7 @@ std::vector<std::uint32_t> TexturePixels(bool see_through) {
       std::uint32_t a = static_cast<std::uint32_t>((x * 29 + y * 7) % 256);
       if (x % 6 == 0) a = 255;
       if (x % 6 == 1) a = 0;
+      if (y % 3 == 2) a = (x / 5) % 2 == 0 ? 255 : 0;  // runs longer than four
       if (!see_through) a = 255;
       px[Index(x, y, kTexW)] = (a << 24) | (static_cast<std::uint32_t>(x * 11) << 16) |
                                (static_cast<std::uint32_t>(y * 15) << 8) |
