@@ -15,15 +15,24 @@ namespace engine {
 class ComponentType;
 struct FieldInfo;
 
-// One field value of a component, matched to the field that reads it.
+// One field value of a component, matched to the field that reads it. The value lives in its
+// component's `data`.
 struct PrefabField {
   const FieldInfo* info = nullptr;
-  nlohmann::json value;
+  const nlohmann::json* value = nullptr;
 };
 
 // A component as a prefab describes it: its registered type and its field values (already
 // checked against the type's field table).
 struct PrefabComponent {
+  PrefabComponent() = default;
+  // Moving keeps `fields` pointing into `data` (a JSON object's members stay where they are);
+  // a copy would point into the original, so there is none.
+  PrefabComponent(PrefabComponent&&) = default;
+  PrefabComponent& operator=(PrefabComponent&&) = default;
+  PrefabComponent(const PrefabComponent&) = delete;
+  PrefabComponent& operator=(const PrefabComponent&) = delete;
+
   const ComponentType* type = nullptr;
   bool enabled = true;
   nlohmann::json data;    // the component's JSON object, "type" included

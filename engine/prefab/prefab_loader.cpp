@@ -1,8 +1,6 @@
 #include "engine/prefab/prefab_loader.h"
 
-#include <algorithm>
 #include <exception>
-#include <iterator>
 #include <utility>
 
 #include "engine/assets/asset_paths.h"
@@ -160,22 +158,6 @@ class TreeParser {
   std::vector<PrefabNode>& nodes_;
 };
 
-bool IsComponentKey(std::string_view key) {
-  return std::find(std::begin(kComponentKeys), std::end(kComponentKeys), key) !=
-         std::end(kComponentKeys);
-}
-
-// Pairs each field value with its reader, in the order ReadFields applies them.
-void MatchFields(PrefabComponent& c) {
-  if (!c.data.is_object()) return;
-  for (auto it = c.data.begin(); it != c.data.end(); ++it) {
-    if (IsComponentKey(it.key())) continue;
-    if (const FieldInfo* info = c.type->fields().Find(it.key())) {
-      c.fields.push_back({info, it.value()});
-    }
-  }
-}
-
 }  // namespace
 
 PrefabLoadResult PrefabLoader::Parse(std::string_view text, const std::string& source) const {
@@ -201,8 +183,11 @@ PrefabLoadResult PrefabLoader::ParseQuietly(std::string_view text,
         for (PrefabNode& node : asset->nodes_) {
           for (PrefabComponent& c : node.components) {
             auto scope = ctx.AtPointer(c.json_path);
-            ReadFields(c.type->fields(), c.type->name(), c.data, nullptr, ctx, kComponentKeys);
-            MatchFields(c);
+            // Each value is paired with its reader here, once, for every instance to come.
+            ReadFields(c.type->fields(), c.type->name(), c.data, nullptr, ctx, kComponentKeys,
+                       [&c](const FieldInfo& info, const json& value) {
+                         c.fields.push_back({&info, &value});
+                       });
           }
         }
         result.errors = ctx.TakeErrors();
@@ -239,7 +224,13 @@ GameObject* PrefabLoader::Instantiate(const PrefabAsset& asset, Engine& engine,
   const auto& nodes = asset.nodes();
   ReadContext::Instances instances;
   instances.objects.resize(nodes.size());
-  instances.components.resize(nodes.size());
+  instances.first_component.resize(nodes.size());
+  std::size_t component_count = 0;
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    instances.first_component[i] = component_count;
+    component_count += nodes[i].components.size();
+  }
+  instances.components.reserve(component_count);
 
   engine.BeginConstruction();
   for (std::size_t i = 0; i < nodes.size(); ++i) {
@@ -258,7 +249,7 @@ GameObject* PrefabLoader::Instantiate(const PrefabAsset& asset, Engine& engine,
   // Every component exists before any field is set, so references may point anywhere.
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     for (const PrefabComponent& c : nodes[i].components) {
-      instances.components[i].push_back(instances.objects[i]->AddComponent(c.type->Create()));
+      instances.components.push_back(instances.objects[i]->AddComponent(c.type->Create()));
     }
   }
   // The asset was validated, so reading its values again finds no error: each value is read
@@ -267,11 +258,11 @@ GameObject* PrefabLoader::Instantiate(const PrefabAsset& asset, Engine& engine,
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     for (std::size_t k = 0; k < nodes[i].components.size(); ++k) {
       const PrefabComponent& c = nodes[i].components[k];
-      Component* component = instances.components[i][k];
+      Component* component = instances.component(i, k);
       void* target = c.type->Self(component);
       for (const PrefabField& field : c.fields) {
         const std::size_t errors_before = ctx.errors().size();
-        field.info->read(field.value, target, ctx);
+        field.info->read(*field.value, target, ctx);
         if (ctx.errors().size() != errors_before) {
           ctx.PrefixErrorPaths(
               errors_before, c.json_path + "/" + ReadContext::EscapePointerToken(field.info->name));

@@ -390,7 +390,7 @@ FieldTable* AddRecordTable(TypeRegistry& registry, std::type_index type) {
   return registry.AddRecord(type);
 }
 
-std::string TypeNameOf(const TypeRegistry& registry, std::type_index type) {
+std::string_view TypeNameOf(const TypeRegistry& registry, std::type_index type) {
   if (const ComponentType* t = registry.Find(type)) return t->name();
   return type == std::type_index(typeid(Component)) ? "Component" : "matching";
 }

@@ -71,7 +71,8 @@ nlohmann::json WriteBoundEvent(const BoundEvent& event, WriteContext& ctx);
 // Record tables live in the registry, keyed by type.
 const FieldTable* FindRecordTable(const TypeRegistry& registry, std::type_index type);
 FieldTable* AddRecordTable(TypeRegistry& registry, std::type_index type);  // null: already there
-std::string TypeNameOf(const TypeRegistry& registry, std::type_index type);
+// The registered name of a component type, for messages (text the registry keeps).
+std::string_view TypeNameOf(const TypeRegistry& registry, std::type_index type);
 }  // namespace codec
 
 template <class X>
@@ -178,14 +179,20 @@ template <NamedEnum E>
 struct FieldCodec<E> {
   static void Prepare(TypeRegistry&) {}
   static void Read(const nlohmann::json& j, E& out, ReadContext& ctx) {
-    std::vector<std::string_view> names;
-    std::vector<E> values;
-    for (const auto& entry : EnumNames(E{})) {
-      names.push_back(entry.name);
-      values.push_back(entry.value);
+    if (j.is_string()) {
+      const std::string& name = j.get_ref<const std::string&>();
+      for (const auto& entry : EnumNames(E{})) {
+        if (entry.name == name) {
+          out = entry.value;
+          return;
+        }
+      }
     }
+    // Not a name of the table: the shared reader words the error.
+    std::vector<std::string_view> names;
+    for (const auto& entry : EnumNames(E{})) names.push_back(entry.name);
     std::size_t index = 0;
-    if (codec::ReadEnum(j, names, &index, ctx)) out = values[index];
+    codec::ReadEnum(j, names, &index, ctx);
   }
   static nlohmann::json Write(const E& v, WriteContext&) {
     for (const auto& entry : EnumNames(E{})) {
@@ -212,7 +219,7 @@ requires std::is_base_of_v<Component, T>
 struct FieldCodec<Ref<T>> {
   static void Prepare(TypeRegistry&) {}
   static void Read(const nlohmann::json& j, Ref<T>& out, ReadContext& ctx) {
-    const std::string wanted = codec::TypeNameOf(ctx.registry(), typeid(T));
+    const std::string_view wanted = codec::TypeNameOf(ctx.registry(), typeid(T));
     Component* c = codec::ReadComponentRef(j, wanted, &IsA, ctx);
     out = dynamic_cast<T*>(c);
   }

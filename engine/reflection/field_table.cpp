@@ -20,7 +20,8 @@ const FieldInfo* FieldTable::Find(std::string_view name) const {
 }
 
 void ReadFields(const FieldTable& table, std::string_view owner, const nlohmann::json& object,
-                void* target, ReadContext& ctx, std::span<const std::string_view> reserved) {
+                void* target, ReadContext& ctx, std::span<const std::string_view> reserved,
+                const FieldVisitor& on_field) {
   if (!object.is_object()) {
     ctx.TypeMismatch("an object", object);
     return;
@@ -35,6 +36,7 @@ void ReadFields(const FieldTable& table, std::string_view owner, const nlohmann:
       continue;
     }
     field->read(it.value(), target, ctx);
+    if (on_field) on_field(*field, it.value());
   }
 }
 

@@ -35,9 +35,12 @@ class FieldTable {
 };
 
 // Reads every key of a JSON object through the table; a key it does not know is an error
-// unless listed in `reserved`. `owner` names the type in messages.
+// unless listed in `reserved`. `owner` names the type in messages. `on_field`, when set, is
+// told each known field and its value after the read (so a caller can keep the pairing).
+using FieldVisitor = std::function<void(const FieldInfo&, const nlohmann::json&)>;
 void ReadFields(const FieldTable& table, std::string_view owner, const nlohmann::json& object,
-                void* target, ReadContext& ctx, std::span<const std::string_view> reserved = {});
+                void* target, ReadContext& ctx, std::span<const std::string_view> reserved = {},
+                const FieldVisitor& on_field = {});
 nlohmann::json WriteFields(const FieldTable& table, const void* source, WriteContext& ctx);
 
 }  // namespace engine

@@ -129,10 +129,9 @@ bool ReadContext::ResolveComponent(std::string_view ref, std::string_view wanted
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const ComponentType& type = *entries[i].type;
     if (!type_name.empty() && type.name() != type_name) continue;
-    const Component* candidate =
-        instances_ ? instances_->components.at(node).at(i) : &type.prototype();
+    const Component* candidate = instances_ ? instances_->component(node, i) : &type.prototype();
     if (candidate == nullptr || !accepts(*candidate)) continue;
-    if (instances_ != nullptr) *out = instances_->components[node][i];
+    if (instances_ != nullptr) *out = instances_->component(node, i);
     return true;
   }
   if (!type_name.empty() && registry_.Find(type_name) == nullptr) {
@@ -157,7 +156,7 @@ bool ReadContext::ResolveMethod(std::string_view target, std::string_view method
     if (!type_name.empty() && type.name() != type_name) continue;
     if (const BindableMethod* m = type.FindMethod(method)) {
       *method_out = m;
-      if (instances_ != nullptr) *out = instances_->components.at(node).at(i);
+      if (instances_ != nullptr) *out = instances_->component(node, i);
       return true;
     }
   }

@@ -25,8 +25,15 @@ class TypeRegistry;
 class ReadContext {
  public:
   struct Instances {
-    std::vector<GameObject*> objects;                 // per prefab node
-    std::vector<std::vector<Component*>> components;  // per node, per prefab component
+    std::vector<GameObject*> objects;  // per prefab node
+    // Every node's components in node order, each node's from first_component[node] on: one
+    // list for the whole tree instead of one per node.
+    std::vector<Component*> components;
+    std::vector<std::size_t> first_component;  // per node
+
+    Component* component(std::size_t node, std::size_t index) const {
+      return components.at(first_component.at(node) + index);
+    }
   };
 
   ReadContext(const TypeRegistry& registry, std::string file, const PrefabAsset* prefab = nullptr,

@@ -356,8 +356,8 @@ TEST_F(PrefabLoaderTest, AnErrorFoundWhileInstantiatingNamesTheValuesPlace) {
     SCOPED_TRACE(c.field);
     for (PrefabField& field : fields) {
       if (field.info->name != c.field) continue;
-      const json good = field.value;
-      field.value = c.bad;
+      const json* good = field.value;
+      field.value = &c.bad;
       LogCapture log;
       EXPECT_NE(loader.Instantiate(*result.asset, engine), nullptr);
       field.value = good;
