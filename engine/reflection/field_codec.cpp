@@ -39,6 +39,17 @@ int ExactByte(float channel) {
   return static_cast<float>(scaled) / 255.f == channel ? static_cast<int>(scaled) : -1;
 }
 
+// A number a field may take (finite, within kMaxFieldMagnitude); false leaves `out` alone.
+bool NumberInRange(const nlohmann::json& j, double* out) {
+  if (!j.is_number()) return false;
+  const double value = j.get<double>();
+  // Coordinates, sizes, speeds and forces far beyond any screen reach the physics as
+  // non-finite or degenerate values; no field of a level needs them.
+  if (!std::isfinite(value) || std::abs(value) > kMaxFieldMagnitude) return false;
+  *out = value;
+  return true;
+}
+
 bool ReadFloatArray(const nlohmann::json& j, std::size_t min_size, std::size_t max_size,
                     std::string_view expected, float* out, ReadContext& ctx) {
   if (!j.is_array() || j.size() < min_size || j.size() > max_size) {
@@ -51,9 +62,12 @@ bool ReadFloatArray(const nlohmann::json& j, std::size_t min_size, std::size_t m
     return false;
   }
   for (std::size_t i = 0; i < j.size(); ++i) {
-    auto scope = ctx.At(i);
     double value = 0.0;
-    if (!ReadNumber(j[i], &value, ctx)) return false;
+    // Only a refused number needs its place in the path, for the message.
+    if (!NumberInRange(j[i], &value)) {
+      auto scope = ctx.At(i);
+      if (!ReadNumber(j[i], &value, ctx)) return false;
+    }
     out[i] = static_cast<float>(value);
   }
   return true;
@@ -94,20 +108,14 @@ bool ReadInteger(const nlohmann::json& j, long long lo, long long hi, long long*
 }
 
 bool ReadNumber(const nlohmann::json& j, double* out, ReadContext& ctx) {
+  if (NumberInRange(j, out)) return true;
   if (!j.is_number()) {
     ctx.TypeMismatch("a number", j);
-    return false;
-  }
-  const double value = j.get<double>();
-  // Coordinates, sizes, speeds and forces far beyond any screen reach the physics as
-  // non-finite or degenerate values; no field of a level needs them.
-  if (!std::isfinite(value) || std::abs(value) > kMaxFieldMagnitude) {
+  } else {
     ctx.Error(j.dump() + " is outside the range a number may take (" +
               FormatRange(-kMaxFieldMagnitude, kMaxFieldMagnitude) + ")");
-    return false;
   }
-  *out = value;
-  return true;
+  return false;
 }
 
 std::string FormatRange(double lo, double hi) {

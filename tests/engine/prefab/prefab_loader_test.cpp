@@ -263,6 +263,8 @@ TEST_F(PrefabLoaderTest, LoadErrorsNameFileAndPathAndLeaveTheSceneUnchanged) {
       {"wrong type in a record list",
        R"({"name": "L", "components": [{"type": "Probe", "wheels": [{}, {"radius": true}]}]})",
        "/components/0/wheels/1/radius", "expected a number, got boolean"},
+      {"wrong type in a vector", R"({"name": "L", "transform": {"position": [0, "up"]}})",
+       "/transform/position/1", "expected a number, got string"},
       {"dangling object reference",
        R"({"name": "L", "components": [{"type": "Probe", "target": "Cars/Car 9"}], )" + car_tree +
            "}",
