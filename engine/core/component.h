@@ -69,13 +69,24 @@ class Component : public Object {
   static constexpr std::uint8_t kAllFrameHooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook;
   template <class T>
   static constexpr std::uint8_t FrameHooksOf();
-  // Likewise for the contact hooks, by kind: a component that overrides none of a kind's
-  // three hooks is not told about contacts of that kind, and nobody measures them for it.
-  static constexpr std::uint8_t kCollisionHooks = 1U << 0U;
-  static constexpr std::uint8_t kTriggerHooks = 1U << 1U;
+  // Likewise for the contact hooks, one bit each: a component that overrides none of a kind's
+  // three hooks is not told about contacts of that kind, and nobody measures them for it;
+  // a touch that stays is followed only for those who hear stays (or, for collisions, the
+  // exit, which reports the last stay's velocity).
+  static constexpr std::uint8_t kCollisionEnterHook = 1U << 0U;
+  static constexpr std::uint8_t kCollisionStayHook = 1U << 1U;
+  static constexpr std::uint8_t kCollisionExitHook = 1U << 2U;
+  static constexpr std::uint8_t kTriggerEnterHook = 1U << 3U;
+  static constexpr std::uint8_t kTriggerStayHook = 1U << 4U;
+  static constexpr std::uint8_t kTriggerExitHook = 1U << 5U;
+  static constexpr std::uint8_t kCollisionHooks =
+      kCollisionEnterHook | kCollisionStayHook | kCollisionExitHook;
+  static constexpr std::uint8_t kTriggerHooks =
+      kTriggerEnterHook | kTriggerStayHook | kTriggerExitHook;
   static constexpr std::uint8_t kAllContactHooks = kCollisionHooks | kTriggerHooks;
   template <class T>
   static constexpr std::uint8_t ContactHooksOf();
+  std::uint8_t contactHooks() const { return contact_hooks_; }
   bool HearsContacts(bool trigger) const {
     return (contact_hooks_ & (trigger ? kTriggerHooks : kCollisionHooks)) != 0;
   }
@@ -117,15 +128,27 @@ concept InheritsLateUpdate = requires {
 using CollisionHook = void (Component::*)(const Collision2D&);
 using TriggerHook = void (Component::*)(Collider2D&);
 template <class T>
-concept InheritsCollisionHooks = requires {
+concept InheritsCollisionEnter = requires {
   { &T::OnCollisionEnter2D } -> std::same_as<CollisionHook>;
+};
+template <class T>
+concept InheritsCollisionStay = requires {
   { &T::OnCollisionStay2D } -> std::same_as<CollisionHook>;
+};
+template <class T>
+concept InheritsCollisionExit = requires {
   { &T::OnCollisionExit2D } -> std::same_as<CollisionHook>;
 };
 template <class T>
-concept InheritsTriggerHooks = requires {
+concept InheritsTriggerEnter = requires {
   { &T::OnTriggerEnter2D } -> std::same_as<TriggerHook>;
+};
+template <class T>
+concept InheritsTriggerStay = requires {
   { &T::OnTriggerStay2D } -> std::same_as<TriggerHook>;
+};
+template <class T>
+concept InheritsTriggerExit = requires {
   { &T::OnTriggerExit2D } -> std::same_as<TriggerHook>;
 };
 }  // namespace component_hooks
@@ -142,8 +165,12 @@ constexpr std::uint8_t Component::FrameHooksOf() {
 template <class T>
 constexpr std::uint8_t Component::ContactHooksOf() {
   std::uint8_t hooks = 0;
-  if constexpr (!component_hooks::InheritsCollisionHooks<T>) hooks |= kCollisionHooks;
-  if constexpr (!component_hooks::InheritsTriggerHooks<T>) hooks |= kTriggerHooks;
+  if constexpr (!component_hooks::InheritsCollisionEnter<T>) hooks |= kCollisionEnterHook;
+  if constexpr (!component_hooks::InheritsCollisionStay<T>) hooks |= kCollisionStayHook;
+  if constexpr (!component_hooks::InheritsCollisionExit<T>) hooks |= kCollisionExitHook;
+  if constexpr (!component_hooks::InheritsTriggerEnter<T>) hooks |= kTriggerEnterHook;
+  if constexpr (!component_hooks::InheritsTriggerStay<T>) hooks |= kTriggerStayHook;
+  if constexpr (!component_hooks::InheritsTriggerExit<T>) hooks |= kTriggerExitHook;
   return hooks;
 }
 

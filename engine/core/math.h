@@ -75,10 +75,18 @@ inline float Lerp(float a, float b, float t) {
 inline Vec3 Lerp(Vec3 a, Vec3 b, float t) {
   return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)};
 }
+// A turn by some degrees, its cosine and sine worked out once for many points.
+struct Rotation {
+  float c = 1.f;
+  float s = 0.f;
+  Rotation() = default;
+  explicit Rotation(float degrees)
+      : c(std::cos(degrees * kDegToRad)), s(std::sin(degrees * kDegToRad)) {}
+  Vec2 Apply(Vec2 v) const { return {v.x * c - v.y * s, v.x * s + v.y * c}; }
+};
+
 inline Vec2 Rotate(Vec2 v, float degrees) {
-  const float c = std::cos(degrees * kDegToRad);
-  const float s = std::sin(degrees * kDegToRad);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
+  return Rotation(degrees).Apply(v);
 }
 
 }  // namespace engine

@@ -122,15 +122,39 @@ bool HasReceivers(ColliderRecord& record, bool triggers) {
          !body->receivers.For(*body->object, triggers).empty();
 }
 
+// The contact hooks of those who hear one side of a pair (as HasReceivers finds them).
+std::uint8_t ReceiverHooks(ColliderRecord& record) {
+  const GameObject& object = *record.object;
+  std::uint8_t hooks = record.receivers.HooksOn(object);
+  BodyRecord* body = record.body;
+  if (body != nullptr && body->rigidbody != nullptr && body->object != &object) {
+    hooks |= body->receivers.HooksOn(*body->object);
+  }
+  return hooks;
+}
+
+// Whether a stay matters to anyone: someone hears stays, or (collisions) the exit, which
+// carries the last stay's velocity.
+bool StayMatters(ColliderRecord& a, ColliderRecord& b, bool trigger) {
+  const std::uint8_t wanted = trigger ? Component::kTriggerStayHook
+                                      : static_cast<std::uint8_t>(Component::kCollisionStayHook |
+                                                                  Component::kCollisionExitHook);
+  return ((ReceiverHooks(a) | ReceiverHooks(b)) & wanted) != 0;
+}
+
 }  // namespace
 
 const std::vector<Component*>& ContactReceivers::For(const GameObject& object, bool triggers) {
   if (!built || version != object.componentsVersion()) {
     collision.clear();
     trigger.clear();
+    hooks = 0;
     for (const auto& c : object.components()) {
-      if (Receives(*c, false)) collision.push_back(c.get());
-      if (Receives(*c, true)) trigger.push_back(c.get());
+      const bool collisions = Receives(*c, false);
+      const bool triggers_too = Receives(*c, true);
+      if (collisions) collision.push_back(c.get());
+      if (triggers_too) trigger.push_back(c.get());
+      if (collisions || triggers_too) hooks |= c->contactHooks();
     }
     version = object.componentsVersion();
     built = true;
@@ -227,22 +251,27 @@ std::pair<std::uint64_t, std::uint64_t> PhysicsWorldImpl::ListenerStamp() const 
 void PhysicsWorldImpl::QueuePair(DispatchBatch::Kind kind, ContactPair& pair, Collider2D& a,
                                  Collider2D& b, DispatchBatch& out) {
   using Kind = DispatchBatch::Kind;
-  // The common case, settled first: both registered and nobody on either side listening. A
-  // pair found so before, with nothing changed since, is not looked at again.
-  if (kind != Kind::kExit) {
+  // The common cases, settled first: both registered and nobody on either side listening,
+  // or (a stay) nobody who hears stays or the exit that follows them. A pair's stay found so
+  // before, with nothing changed since, is not looked at again.
+  if (kind == Kind::kStay) {
     const auto stamp = ListenerStamp();
     if (engine != nullptr && pair.quiet && pair.quiet_at == stamp) {
       pair.velocity_known = false;
       return;
     }
     pair.quiet = false;
-    if (a.record_ != nullptr && b.record_ != nullptr && !HasReceivers(*a.record_, pair.trigger) &&
-        !HasReceivers(*b.record_, pair.trigger)) {
+    if (a.record_ != nullptr && b.record_ != nullptr &&
+        !StayMatters(*a.record_, *b.record_, pair.trigger)) {
       pair.quiet = true;
       pair.quiet_at = stamp;
       pair.velocity_known = false;
       return;
     }
+  } else if (kind == Kind::kEnter && a.record_ != nullptr && b.record_ != nullptr &&
+             !HasReceivers(*a.record_, pair.trigger) && !HasReceivers(*b.record_, pair.trigger)) {
+    pair.velocity_known = false;
+    return;
   }
   // Exits name the bodies the pair touched with; the colliders may have left them already.
   Rigidbody2D* body_a = kind == Kind::kExit ? pair.body_a.get() : BodyOf(a);

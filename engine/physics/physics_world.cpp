@@ -369,19 +369,30 @@ void PhysicsWorldImpl::DetachFixtures(ColliderRecord& record) {
 
 namespace {
 
-struct BodyFrame {
-  Vec2 position;
-  float angle = 0.f;  // degrees
-  Vec2 ToLocal(Vec2 world) const { return Rotate(world - position, -angle); }
+// Takes a collider's local points into its body's frame, as
+// Rotate(t.TransformPoint(p) - body position, -body angle) does, with both poses and both
+// rotations worked out once rather than per point (the same operations, so the same bits).
+struct PointMapping {
+  WorldPose collider;
+  Rotation to_world;
+  Vec2 body_position;
+  Rotation to_body;
+
+  PointMapping(const Transform& body_pose, const Transform& t) : collider(t.worldPose()) {
+    to_world = Rotation(collider.degrees);
+    const WorldPose body = &body_pose == &t ? collider : body_pose.worldPose();
+    body_position = body.position.xy();
+    to_body = Rotation(-body.degrees);
+  }
+  Vec2 operator()(Vec2 p) const {
+    const Vec2 scaled{p.x * collider.scale.x, p.y * collider.scale.y};
+    return to_body.Apply(to_world.Apply(scaled) + collider.position.xy() - body_position);
+  }
 };
 
 // Adds the simulation shapes of one engine shape. Returns false for a degenerate piece.
-bool CreateFixtures(b2Body* body, const PhysicsShape& shape, const Transform& t,
-                    const BodyFrame& frame, float radius_scale, b2FixtureDef& def,
-                    std::vector<b2Fixture*>& out) {
-  auto map = [&](Vec2 p) {
-    return frame.ToLocal(t.TransformPoint(p));
-  };
+bool CreateFixtures(b2Body* body, const PhysicsShape& shape, const PointMapping& map,
+                    float radius_scale, b2FixtureDef& def, std::vector<b2Fixture*>& out) {
   auto add = [&](const b2Shape& s) {
     def.shape = &s;
     const float density = def.density;
@@ -455,17 +466,16 @@ namespace {
 // simulated pose: game code may have moved the object since the last step, and the push
 // before the next step moves the body there with its fixtures.
 struct ShapeMapping {
-  BodyFrame frame;
+  PointMapping map;
   float radius_scale = 1.f;
   std::array<float, 7> key{};  // where the unit axes land, and the radius scale
 
-  ShapeMapping(const Transform& body_pose, const Transform& t)
-      : frame{body_pose.position().xy(), body_pose.eulerZ()} {
-    const Vec3 scale = t.lossyScale();
+  ShapeMapping(const Transform& body_pose, const Transform& t) : map(body_pose, t) {
+    const Vec3 scale = map.collider.scale;
     radius_scale = std::max(std::fabs(scale.x), std::fabs(scale.y));
-    const Vec2 o = frame.ToLocal(t.TransformPoint(Vec2{0.f, 0.f}));
-    const Vec2 x = frame.ToLocal(t.TransformPoint(Vec2{1.f, 0.f}));
-    const Vec2 y = frame.ToLocal(t.TransformPoint(Vec2{0.f, 1.f}));
+    const Vec2 o = map(Vec2{0.f, 0.f});
+    const Vec2 x = map(Vec2{1.f, 0.f});
+    const Vec2 y = map(Vec2{0.f, 1.f});
     key = {o.x, o.y, x.x, x.y, y.x, y.y, radius_scale};
   }
 };
@@ -490,7 +500,7 @@ void PhysicsWorldImpl::AddFixtures(ColliderRecord& record, const std::vector<Phy
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&record);
   int skipped = 0;
   for (std::size_t i = first; i < shapes.size(); ++i) {
-    if (!CreateFixtures(record.body->body, shapes[i], t, mapping.frame, mapping.radius_scale, def,
+    if (!CreateFixtures(record.body->body, shapes[i], mapping.map, mapping.radius_scale, def,
                         record.fixtures)) {
       ++skipped;
     }

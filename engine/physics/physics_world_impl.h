@@ -51,8 +51,14 @@ struct ContactReceivers {
   bool built = false;
   std::vector<Component*> collision;
   std::vector<Component*> trigger;
+  std::uint8_t hooks = 0;  // the contact hooks the receivers have between them
 
   const std::vector<Component*>& For(const GameObject& object, bool triggers);
+  // The contact hooks of the receivers on `object`.
+  std::uint8_t HooksOn(const GameObject& object) {
+    For(object, false);
+    return hooks;
+  }
 };
 
 // One level of a transform chain as last exchanged with a body: while every level still has
@@ -177,8 +183,9 @@ struct ContactPair {
   Collision2D begin_data;
   Vec2 last_velocity;  // for the exit event, while velocity_known
   bool velocity_known = false;
-  // Nobody on either side listened when last asked. That holds while no component came or
-  // went on any object and no collider joined, left or changed body (see ListenerStamp).
+  // A stay of this pair had nobody to tell on either side when last asked. That holds while
+  // no component came or went on any object and no collider joined, left or changed body
+  // (see ListenerStamp).
   bool quiet = false;
   std::pair<std::uint64_t, std::uint64_t> quiet_at;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -174,6 +175,72 @@ TEST_F(PhysicsContactsTest, ComponentsAddedOrRemovedWhileTouchingAreHeardOrForgo
   Steps(1);
   EXPECT_EQ(thrown->exit, 1);
   EXPECT_NEAR(thrown->exit_relative_velocity.y, 3.f, 0.5f);  // the box minus the ground
+}
+
+// Components that override one contact hook each hear exactly that one. The one that hears
+// only collision exits still gets the velocity of the last stay, as a full listener does.
+struct HookCounts {
+  int calls = 0;
+  Vec2 exit_velocity;
+};
+struct CollisionEnterOnly : Component {
+  HookCounts n;
+  void OnCollisionEnter2D(const Collision2D&) override { ++n.calls; }
+};
+struct CollisionStayOnly : Component {
+  HookCounts n;
+  void OnCollisionStay2D(const Collision2D&) override { ++n.calls; }
+};
+struct CollisionExitOnly : Component {
+  HookCounts n;
+  void OnCollisionExit2D(const Collision2D& c) override {
+    ++n.calls;
+    n.exit_velocity = c.relativeVelocity;
+  }
+};
+struct TriggerStayOnly : Component {
+  HookCounts n;
+  void OnTriggerStay2D(Collider2D&) override { ++n.calls; }
+};
+struct TriggerExitOnly : Component {
+  HookCounts n;
+  void OnTriggerExit2D(Collider2D&) override { ++n.calls; }
+};
+
+TEST_F(PhysicsContactsTest, ComponentsHearTheContactHooksTheyOverride) {
+  Ground();
+  // Two boxes falling the same way onto the ground, one heard in full, one by single hooks.
+  GameObject* full = Box("Full", {-3.f, 2.f}, {1.f, 1.f});
+  auto* recorder = full->AddComponent<ContactRecorder>();
+  GameObject* box = Box("Box", {3.f, 2.f}, {1.f, 1.f});
+  auto& enter = box->AddComponent<CollisionEnterOnly>()->n;
+  auto& stay = box->AddComponent<CollisionStayOnly>()->n;
+  auto& exit = box->AddComponent<CollisionExitOnly>()->n;
+  // A trigger zone the box rests in.
+  GameObject* zone = Box("Zone", {3.f, 0.5f}, {3.f, 2.f}, std::nullopt);
+  zone->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+  auto& zone_stay = zone->AddComponent<TriggerStayOnly>()->n;
+  auto& zone_exit = zone->AddComponent<TriggerExitOnly>()->n;
+
+  Steps(60);
+  EXPECT_EQ(enter.calls, 1);
+  EXPECT_EQ(stay.calls, recorder->stay);
+  EXPECT_GT(stay.calls, 20);
+  EXPECT_EQ(exit.calls, 0);
+  EXPECT_GT(zone_stay.calls, 50);
+  EXPECT_EQ(zone_exit.calls, 0);
+
+  // Thrown off: the exit reports the last stay's velocity (the box at rest), not the throw.
+  for (GameObject* o : {full, box}) {
+    o->GetComponent<Rigidbody2D>()->SetVelocity({0.f, 3.f});
+    o->transform().SetLocalPosition({o->transform().localPosition().x, 9.f, 0.f});
+  }
+  Steps(1);
+  EXPECT_EQ(exit.calls, 1);
+  EXPECT_EQ(zone_exit.calls, 1);
+  EXPECT_NEAR(exit.exit_velocity.x, recorder->exit_relative_velocity.x, 1e-4f);
+  EXPECT_NEAR(exit.exit_velocity.y, recorder->exit_relative_velocity.y, 1e-4f);
+  EXPECT_LT(std::fabs(exit.exit_velocity.y), 0.5f);
 }
 
 // Counts into storage that outlives the engine.
