@@ -327,6 +327,13 @@ void PhysicsWorldImpl::DestroyBodyRecord(BodyRecord* record) {
     j->dirty = true;
     joints_dirty = true;
   }
+  // The body goes with its fixtures. Box2D works out a body's mass again after each fixture
+  // it loses, measuring every fixture left; with no density left it only steps over them, so
+  // a long line is no longer measured again for each of its segments. Nothing reads the
+  // body's mass before it goes, and the fixtures still go one by one, in the same order.
+  for (b2Fixture* f = record->body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+    f->SetDensity(0.0f);
+  }
   for (ColliderRecord* c : std::vector<ColliderRecord*>(record->colliders)) {
     DetachFixtures(*c);
     c->dirty = true;
