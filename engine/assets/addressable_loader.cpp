@@ -159,17 +159,22 @@ PrefabLoadResult AddressableLoader::ParsePrefab(const std::string& address,
     loaded->text = text;
     loaded->asset = prefab.asset;
     loaded->started = loaded->done = true;
-    std::erase_if(ahead_, [&address](const auto& a) { return a->address == address; });
+    if (const auto it = FindAhead(address); it != ahead_.end()) ahead_.erase(it);
     ahead_.push_back(std::move(loaded));
   }
   return prefab;
 }
 
+std::vector<std::shared_ptr<AddressableLoader::Ahead>>::iterator AddressableLoader::FindAhead(
+    const std::string& address) {
+  return std::find_if(ahead_.begin(), ahead_.end(),
+                      [&address](const auto& a) { return a->address == address; });
+}
+
 std::shared_ptr<const PrefabAsset> AddressableLoader::TakeAhead(const std::string& address,
                                                                 const std::filesystem::path& file,
                                                                 const std::string& text) {
-  auto it = std::find_if(ahead_.begin(), ahead_.end(),
-                         [&address](const auto& a) { return a->address == address; });
+  const auto it = FindAhead(address);
   if (it == ahead_.end()) return nullptr;
   Ahead& ahead = **it;
   {
@@ -197,7 +202,7 @@ void AddressableLoader::ReadAhead(const std::vector<std::string>& addresses) {
       return a->address == address;
     };
     if (std::any_of(named.begin(), named.end(), same)) continue;
-    if (auto it = std::find_if(ahead_.begin(), ahead_.end(), same); it != ahead_.end()) {
+    if (const auto it = FindAhead(address); it != ahead_.end()) {
       named.push_back(*it);
       continue;
     }
@@ -221,8 +226,7 @@ void AddressableLoader::ReadAhead(const std::vector<std::string>& addresses) {
 }
 
 std::shared_ptr<const PrefabAsset> AddressableLoader::WaitForReadAhead(const std::string& address) {
-  auto it = std::find_if(ahead_.begin(), ahead_.end(),
-                         [&address](const auto& a) { return a->address == address; });
+  const auto it = FindAhead(address);
   if (it == ahead_.end()) return nullptr;
   const Ahead& ahead = **it;
   // Every named prefab is done, being read or queued for the worker.

@@ -105,6 +105,8 @@ class AddressableLoader : public EngineService {
   AssetLoadResult Load(const std::string& address);
   PrefabLoadResult ParsePrefab(const std::string& address, const std::filesystem::path& file,
                                const std::string& text, const std::string& shown);
+  // The entry named `address` (names are unique in ahead_), or ahead_.end().
+  std::vector<std::shared_ptr<Ahead>>::iterator FindAhead(const std::string& address);
   // The prefab read ahead for `address` from exactly `text` at `file`, else null.
   std::shared_ptr<const PrefabAsset> TakeAhead(const std::string& address,
                                                const std::filesystem::path& file,

@@ -81,15 +81,6 @@ Scaled ScaledAt(long long frame, SDL_Texture* texture = nullptr, std::size_t byt
   return made;
 }
 
-software::PixelRect Intersection(const software::PixelRect& a, const software::PixelRect& b) {
-  const int x0 = std::max(a.x, b.x);
-  const int y0 = std::max(a.y, b.y);
-  const int x1 = std::min(a.x + a.w, b.x + b.w);
-  const int y1 = std::min(a.y + a.h, b.y + b.h);
-  if (x1 <= x0 || y1 <= y0) return {};
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 // What of `outer` lies around `inner` (inside it): the rows above and below, then the columns
 // left and right of it. Parts may be empty.
 std::array<software::PixelRect, 4> RectsAround(const software::PixelRect& outer,
@@ -355,13 +346,13 @@ struct SdlRenderBackend::Impl {
     const software::PixelRect shown{x0, y0, x1 - x0, y1 - y0};
     bool painted = true;
     if (copy.stretched) {
-      const software::PixelRect plain = Intersection(
+      const software::PixelRect plain = software::Intersect(
           {dst.x + copy.plain.x, dst.y + copy.plain.y, copy.plain.w, copy.plain.h}, shown);
       if (plain.w > 0 && plain.h > 0) painted = PaintPlain(id, texels, plain, modulate, how);
       const std::uint32_t* part_pixels = copy.pixels.data();
       for (const software::PixelRect& part : copy.parts) {
         const software::PixelRect at{dst.x + part.x, dst.y + part.y, part.w, part.h};
-        const software::PixelRect piece = Intersection(at, shown);
+        const software::PixelRect piece = software::Intersect(at, shown);
         if (painted && piece.w > 0 && piece.h > 0) {
           painted = software::CopyRect(SurfacePixels(), ClipPixels(),
                                        {part_pixels, part.w, part.w, part.h, texels.has_alpha},

@@ -35,15 +35,6 @@ bool TopLeft(FixedPoint a, FixedPoint b, bool clockwise) {
   return (a.y == b.y && b.x < a.x) || a.y < b.y;
 }
 
-PixelRect Intersect(PixelRect a, PixelRect b) {
-  const int x0 = std::max(a.x, b.x);
-  const int y0 = std::max(a.y, b.y);
-  const int x1 = std::min(a.x + a.w, b.x + b.w);
-  const int y1 = std::min(a.y + a.h, b.y + b.h);
-  if (x1 <= x0 || y1 <= y0) return {};
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 Int FloorDiv(Int a, Int b) {  // b > 0
   Int q = a / b;
   if (a % b != 0 && a < 0) --q;
@@ -379,6 +370,15 @@ bool Uniform(const Corner (&c)[3]) {
 }
 
 }  // namespace
+
+PixelRect Intersect(PixelRect a, PixelRect b) {
+  const int x0 = std::max(a.x, b.x);
+  const int y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w);
+  const int y1 = std::min(a.y + a.h, b.y + b.h);
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
 
 void FillTriangle(const PixelBuffer& dst, PixelRect clip, const Corner (&corners)[3], Blend blend) {
   Triangle t;

@@ -33,6 +33,9 @@ struct PixelRect {
   int h = 0;
 };
 
+// The part two rectangles share; empty when they do not meet.
+PixelRect Intersect(PixelRect a, PixelRect b);
+
 struct Rgba8 {
   std::uint8_t r = 255;
   std::uint8_t g = 255;

@@ -16,17 +16,23 @@
 namespace engine {
 namespace {
 
+// A window on SDL's offscreen driver that presents without waiting for vsync.
+WindowOptions OffscreenWindow(int width, int height) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  WindowOptions options;
+  options.width = width;
+  options.height = height;
+  options.vsync = false;
+  return options;
+}
+
 std::uint32_t BigEndian(const unsigned char* p) {
   return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
          std::uint32_t{p[3]};
 }
 
 TEST(SdlRenderBackend, OffscreenFrameSavesAPngOfTheOutputSize) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  WindowOptions options;
-  options.width = 270;
-  options.height = 480;
-  options.vsync = false;
+  WindowOptions options = OffscreenWindow(270, 480);
   auto backend = CreateSdlRenderBackend(options);
   if (!backend) GTEST_SKIP() << "SDL video is not available";
   EXPECT_EQ(backend->OutputSize(), (Vec2{270.f, 480.f}));
@@ -209,11 +215,7 @@ std::optional<art::Image> Shot(RenderBackend& backend, const std::string& name) 
 }
 
 TEST(SdlRenderBackend, RepaintingOnlyWhatChangedShowsWhatAWholeRepaintShows) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  WindowOptions options;
-  options.width = 200;
-  options.height = 300;
-  options.vsync = false;
+  WindowOptions options = OffscreenWindow(200, 300);
   auto changes = CreateSdlRenderBackend(options);
   options.repaint_changes_only = false;
   auto whole = CreateSdlRenderBackend(options);
@@ -247,11 +249,7 @@ TEST(SdlRenderBackend, RepaintingOnlyWhatChangedShowsWhatAWholeRepaintShows) {
 // Pictures are kept in the frame's format or with alpha in its layout, converted as they are
 // uploaded: shown unscaled, every opaque texel must come out as its own pixel.
 TEST(SdlRenderBackend, UploadedPicturesShowTheirOwnPixels) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  WindowOptions options;
-  options.width = 120;
-  options.height = 90;
-  options.vsync = false;
+  WindowOptions options = OffscreenWindow(120, 90);
   auto backend = CreateSdlRenderBackend(options);
   if (!backend) GTEST_SKIP() << "SDL video is not available";
   constexpr int kW = 67;  // odd rows: a texture's pitch may be wider than its pixels
@@ -292,11 +290,7 @@ TEST(SdlRenderBackend, UploadedPicturesShowTheirOwnPixels) {
 // kept from the second on (only its rim, when it has a plain inside): every frame must show
 // the first one's pixels, whole, faded, tinted or cut by a clip.
 TEST(SdlRenderBackend, StretchKeptForLaterFramesPaintsWhatTheFirstFramePainted) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  WindowOptions options;
-  options.width = 200;
-  options.height = 300;
-  options.vsync = false;
+  WindowOptions options = OffscreenWindow(200, 300);
   options.repaint_changes_only = false;
   auto backend = CreateSdlRenderBackend(options);
   if (!backend) GTEST_SKIP() << "SDL video is not available";
